@@ -1,0 +1,117 @@
+#include "app/Pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace {
+
+const QColor Ink(0x1f, 0x3a, 0x5f);
+const QColor Accent(0xf2, 0xb7, 0x05);
+
+QFont pictureFont(int pixels, bool bold) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A rounded tile with a code bracket pair and a cursor bar: the program's mark.
+void drawMark(QPainter& painter, const QRectF& box) {
+    const qreal unit = box.width() / 16.0;
+    QLinearGradient fill(box.topLeft(), box.bottomRight());
+    fill.setColorAt(0, Ink.lighter(140));
+    fill.setColorAt(1, Ink);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 3 * unit, 3 * unit);
+
+    QPen pen(Qt::white, 1.6 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QPointF o = box.topLeft();
+    painter.drawPolyline(QPolygonF{o + QPointF(6 * unit, 4 * unit), o + QPointF(3 * unit, 8 * unit),
+                                   o + QPointF(6 * unit, 12 * unit)});
+    painter.drawPolyline(QPolygonF{o + QPointF(10 * unit, 4 * unit),
+                                   o + QPointF(13 * unit, 8 * unit),
+                                   o + QPointF(10 * unit, 12 * unit)});
+    pen.setColor(Accent);
+    painter.setPen(pen);
+    painter.drawLine(o + QPointF(8 * unit, 5 * unit), o + QPointF(8 * unit, 11 * unit));
+}
+
+} // namespace
+
+namespace Pictures {
+
+QPixmap applicationMark(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawMark(painter, QRectF(0, 0, size, size));
+    return pixmap;
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(applicationMark(size));
+    return icon;
+}
+
+QPixmap welcome() {
+    QPixmap pixmap(420, 300);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient sky(0, 0, 0, 300);
+    sky.setColorAt(0, QColor(0xe8, 0xf1, 0xfb));
+    sky.setColorAt(1, Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(sky);
+    painter.drawRoundedRect(QRectF(4, 4, 412, 292), 18, 18);
+
+    drawMark(painter, QRectF(30, 40, 128, 128));
+
+    painter.setPen(Ink);
+    painter.setFont(pictureFont(54, true));
+    painter.drawText(QRectF(176, 52, 230, 70), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Tesvio"));
+    painter.setFont(pictureFont(15, false));
+    painter.drawText(QRectF(180, 122, 232, 44), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     QStringLiteral("Write, run and debug Python"));
+
+    // A few lines of "code" in the editor's spirit.
+    const QColor lines[] = {QColor(0xc2, 0x70, 0xe2), Ink, QColor(0x5b, 0xd0, 0x5f), Ink};
+    const int widths[] = {180, 250, 140, 210};
+    for (int i = 0; i < 4; ++i) {
+        painter.setBrush(lines[i]);
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(QRectF(i == 0 ? 40 : 64, 196 + i * 20, widths[i], 9), 4, 4);
+    }
+    return pixmap;
+}
+
+QPixmap help() {
+    QPixmap pixmap(220, 220);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    painter.setPen(QPen(Ink, 8));
+    painter.setBrush(QColor(0xe8, 0xf1, 0xfb));
+    painter.drawEllipse(QRectF(14, 14, 192, 192));
+
+    painter.setPen(Ink);
+    painter.setFont(pictureFont(130, true));
+    painter.drawText(QRectF(14, 8, 192, 192), Qt::AlignCenter, QStringLiteral("?"));
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Accent);
+    painter.drawEllipse(QRectF(150, 150, 44, 44));
+    return pixmap;
+}
+
+} // namespace Pictures

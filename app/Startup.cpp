@@ -1,0 +1,61 @@
+#include "app/Startup.h"
+
+#include "app/SettingsPaths.h"
+#include "app/Workspace.h"
+#include "editing/FileCommands.h"
+#include "editing/SourceEditor.h"
+#include "platform/Platform.h"
+
+#include <QPlainTextEdit>
+
+const QString Startup::FirstRunMessage = QStringLiteral(
+    "Main Directory not found but created \"c:\\varnok_sys\", please do not erase that "
+    "directory. You have to configure your application before using it.");
+
+Startup::Startup(Workspace& workspace, Platform& platform, FileCommands& files,
+                 StartupControls controls)
+    : m_workspace(workspace), m_platform(platform), m_files(files), m_controls(controls)
+{
+}
+
+bool Startup::formCreate(const QStringList& arguments)
+{
+    if (!arguments.isEmpty()) {
+        m_workspace.CurrentFile = arguments.constFirst();
+        m_files.loadSourceFile(m_workspace.CurrentFile);
+    }
+    if (m_platform.files.directoryExists(SettingsPaths::SettingsDir + u'\\')) {
+        readSettings();
+        return false;
+    }
+    firstRun();
+    return true;
+}
+
+void Startup::readSettings()
+{
+    // Each file's whole content is its value, a line end included.
+    const auto read = [this](const QString& pathText, QPlainTextEdit& memo) {
+        const QString value = QString::fromUtf8(m_platform.files.readFile(pathText));
+        memo.setPlainText(value);
+        return value;
+    };
+    const QString python = read(SettingsPaths::PythonPathFile, m_controls.pythonPathMemo);
+    const QString interpreter =
+        read(SettingsPaths::InterpreterPathFile, m_controls.interpreterPathMemo);
+    const QString projects = read(SettingsPaths::ProjectsPathFile, m_controls.projectsPathMemo);
+    // Only once all three were read.
+    m_workspace.PythonPath = python;
+    m_workspace.InterpreterPath = interpreter;
+    m_workspace.ProjectsPath = projects;
+}
+
+void Startup::firstRun()
+{
+    m_workspace.ProjectsPath = SettingsPaths::DefaultProjectsPath;
+    m_platform.files.createDirectory(SettingsPaths::SettingsDir); // a failure shows at the write
+    m_platform.dialogs.message(FirstRunMessage);
+    m_platform.files.writeFile(SettingsPaths::PythonPathFile,
+                               m_controls.pythonPathMemo.toPlainText().toUtf8());
+    m_controls.debugEditor.appendLinesOf(m_controls.mainEditor);
+}

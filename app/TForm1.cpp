@@ -1,0 +1,309 @@
+#include "app/TForm1.h"
+
+#include "editing/SourceEditor.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPlainTextEdit>
+
+namespace {
+const QString AboutText = QStringLiteral(
+    "Tesvio, by the Tesvio developers (https://tesvio.org). New to the Python debugger? "
+    "Start here: https://docs.python.org/3/library/pdb.html");
+const QString UserFilesStart = QStringLiteral("C:\\");
+} // namespace
+
+Form1Layout TForm1::buildLayout(QMainWindow* window)
+{
+    Form1Layout layout;
+    layout.build(window);
+    return layout;
+}
+
+TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), m_platform(platform), m_ui(buildLayout(this)), m_titles(this),
+      m_failures(platform, [this] { return m_titles.applicationTitle(); }),
+      m_files(*m_ui.SynEdit1, m_workspace, platform, *this),
+      m_startup(m_workspace, platform, m_files,
+                {*m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.Memo1, *m_ui.Memo2, *m_ui.Memo3}),
+      m_userFiles(*m_ui.FileListBox1, platform.files)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setAccessibleName(QStringLiteral("Tesvio"));
+    m_userFiles.show(UserFilesStart);
+    bindEvents();
+    FormCreate(arguments);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::bindWidgetEvent(QObject* control, int eventType, void (TForm1::*handler)())
+{
+    m_widgetEvents.emplace(std::make_pair(control, eventType), handler);
+    control->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto [first, last] = m_widgetEvents.equal_range({watched, int(event->type())});
+    for (auto it = first; it != last; ++it)
+        (this->*(it->second))();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::bindEvents()
+{
+    Form1Layout& ui = m_ui;
+    const auto click = [this](QAbstractButton* button, void (TForm1::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, handler);
+    };
+    const auto trigger = [this](QAction* action, void (TForm1::*handler)()) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    const auto select = [this](QRadioButton* button, void (TForm1::*handler)()) {
+        // A change handler acts for the button that becomes selected only.
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                (this->*handler)();
+        });
+    };
+    const auto listClicks = [this](QListView* list, void (TForm1::*single)(),
+                                   void (TForm1::*twice)()) {
+        connect(list, &QListView::clicked, this, single);
+        connect(list, &QListView::doubleClicked, this, twice);
+    };
+
+    bindWidgetEvent(this, QEvent::MouseButtonPress, &TForm1::FormClick);
+    bindWidgetEvent(ui.ScrollBox2, QEvent::MouseButtonPress, &TForm1::ScrollBox2Click);
+    bindWidgetEvent(ui.PageControl1, QEvent::FocusIn, &TForm1::PageControl1Enter);
+    bindWidgetEvent(ui.Index, QEvent::FocusIn, &TForm1::IndexEnter);
+    bindWidgetEvent(ui.Coding, QEvent::FocusIn, &TForm1::CodingEnter);
+    bindWidgetEvent(ui.PairSplitter6, QEvent::MouseButtonPress,
+                    &TForm1::PairSplitterSide2MouseDown);
+    bindWidgetEvent(ui.TabSheet8, QEvent::ContextMenu, &TForm1::TabSheet8ContextPopup);
+    bindWidgetEvent(ui.Label2, QEvent::MouseButtonPress, &TForm1::Label2Click);
+    bindWidgetEvent(ui.Label9, QEvent::MouseButtonPress, &TForm1::j);
+    connect(ui.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        PageControl1Change();
+        if (m_ui.PageControl1->widget(index) == m_ui.Load_Project)
+            Load_ProjectShow();
+    });
+
+    // file commands
+    trigger(ui.MenuItem2, &TForm1::MenuItem2Click);
+    click(ui.BitBtn7, &TForm1::BitBtn7Click);
+    trigger(ui.MenuItem3, &TForm1::MenuItem3Click);
+    click(ui.BitBtn5, &TForm1::BitBtn5Click);
+    trigger(ui.MenuItem4, &TForm1::MenuItem4Click);
+    trigger(ui.MenuItem8, &TForm1::MenuItem8Click);
+    trigger(ui.MenuItem5, &TForm1::MenuItem5Click);
+    click(ui.BitBtn6, &TForm1::BitBtn6Click);
+
+    click(ui.BitBtn8, &TForm1::BitBtn8Click);
+    click(ui.BitBtn9, &TForm1::BitBtn9Click);
+    click(ui.BitBtn10, &TForm1::BitBtn10Click);
+    click(ui.BitBtn21, &TForm1::BitBtn21Click);
+    trigger(ui.MenuItem10, &TForm1::MenuItem10Click);
+
+    // editor
+    connect(ui.SynEdit1, &SourceEditor::changed, this, &TForm1::SynEdit1Change);
+    ui.SynEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui.SynEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_ui.PopupMenu1->exec(m_ui.SynEdit1->mapToGlobal(at));
+    });
+    trigger(ui.MenuItem24, &TForm1::MenuItem24Click);
+    trigger(ui.MenuItem29, &TForm1::MenuItem29Click);
+    trigger(ui.MenuItem25, &TForm1::MenuItem25Click);
+    trigger(ui.MenuItem26, &TForm1::MenuItem26Click);
+    trigger(ui.MenuItem27, &TForm1::MenuItem27Click);
+    trigger(ui.MenuItem28, &TForm1::MenuItem28Click);
+    trigger(ui.MenuItem6, &TForm1::MenuItem6Click);
+    trigger(ui.MenuItem7, &TForm1::MenuItem7Click);
+    trigger(ui.MenuItem12, &TForm1::MenuItem12Click);
+    trigger(ui.MenuItem11, &TForm1::MenuItem11Click);
+    trigger(ui.MenuItem13, &TForm1::MenuItem13Click);
+
+    // outline
+    listClicks(ui.classes, &TForm1::classesClick, &TForm1::classesDblClick);
+    listClicks(ui.modules, &TForm1::modulesClick, &TForm1::modulesDblClick);
+
+    // search and replace
+    click(ui.BitBtn20, &TForm1::BitBtn20Click);
+    click(ui.next, &TForm1::nextClick);
+    click(ui.previous, &TForm1::previousClick);
+    click(ui.BitBtn23, &TForm1::BitBtn23Click);
+
+    // run, debug and interpreters
+    click(ui.BitBtn2, &TForm1::BitBtn2Click);
+    trigger(ui.MenuItem15, &TForm1::MenuItem15Click);
+    click(ui.BitBtn3, &TForm1::BitBtn3Click);
+    trigger(ui.MenuItem16, &TForm1::MenuItem16Click);
+    click(ui.BitBtn1, &TForm1::BitBtn1Click);
+    trigger(ui.MenuItem17, &TForm1::MenuItem17Click);
+    click(ui.BitBtn4, &TForm1::BitBtn4Click);
+    click(ui.BitBtn17, &TForm1::BitBtn17Click);
+
+    // settings and Option page
+    click(ui.BitBtn14, &TForm1::BitBtn14Click);
+    click(ui.BitBtn15, &TForm1::BitBtn15Click);
+    click(ui.BitBtn16, &TForm1::BitBtn16Click);
+    connect(ui.FileNameEdit1->lineEdit(), &QLineEdit::textChanged, this,
+            &TForm1::FileNameEdit1Change);
+    select(ui.RadioButton1, &TForm1::RadioButton1Change);
+    select(ui.RadioButton2, &TForm1::RadioButton2Change);
+    select(ui.RadioButton3, &TForm1::RadioButton3Change);
+    select(ui.RadioButton4, &TForm1::RadioButton4Change);
+    select(ui.RadioButton5, &TForm1::RadioButton5Change);
+    trigger(ui.MenuItem35, &TForm1::MenuItem35Click);
+
+    // projects
+    click(ui.BitBtn11, &TForm1::BitBtn11Click);
+    click(ui.BitBtn12, &TForm1::BitBtn12Click);
+    listClicks(ui.ListBox1, &TForm1::ListBox1Click, &TForm1::ListBox1DblClick);
+    click(ui.BitBtn13, &TForm1::BitBtn13Click);
+    listClicks(ui.ListBox2, &TForm1::ListBox2Click, &TForm1::ListBox2DblClick);
+    click(ui.BitBtn18, &TForm1::BitBtn18Click);
+
+    // organizer
+    click(ui.BitBtn19, &TForm1::BitBtn19Click);
+    click(ui.BitBtn22, &TForm1::BitBtn22Click);
+    click(ui.Arrow1, &TForm1::Arrow1Click);
+    click(ui.Arrow2, &TForm1::Arrow2Click);
+    click(ui.Arrow3, &TForm1::Arrow3Click);
+    click(ui.Arrow4, &TForm1::Arrow4Click);
+    click(ui.SpeedButton1, &TForm1::SpeedButton1Click);
+}
+
+// --- start-up
+
+void TForm1::FormCreate(const QStringList& arguments)
+{
+    m_failures.guarded([&] {
+        if (m_startup.formCreate(arguments))
+            m_ui.PageControl1->setCurrentWidget(m_ui.Tools);
+    });
+}
+
+// --- handlers bound to events that do nothing
+
+void TForm1::FormClick() {}
+void TForm1::ScrollBox2Click() {}
+void TForm1::PageControl1Change() {}
+void TForm1::PageControl1Enter() {}
+void TForm1::IndexEnter() {}
+void TForm1::CodingEnter() {}
+void TForm1::PairSplitterSide2MouseDown() {}
+void TForm1::TabSheet8ContextPopup() {}
+void TForm1::Label2Click() {}
+void TForm1::j() {}
+void TForm1::classesClick() {}
+void TForm1::modulesClick() {}
+void TForm1::ListBox1Click() {}
+void TForm1::ListBox2Click() {}
+void TForm1::FileNameEdit1Change() {}
+
+// --- file commands
+
+void TForm1::MenuItem2Click() { m_failures.guarded([this] { m_files.newFile(); }); }
+void TForm1::BitBtn7Click() { m_failures.guarded([this] { m_files.newModule(); }); }
+void TForm1::MenuItem3Click() { m_failures.guarded([this] { m_files.open(); }); }
+void TForm1::BitBtn5Click() { m_failures.guarded([this] { m_files.open(); }); }
+void TForm1::MenuItem4Click() { m_failures.guarded([this] { m_files.save(); }); }
+void TForm1::MenuItem8Click() { m_failures.guarded([this] { m_files.saveAs(); }); }
+void TForm1::MenuItem5Click() { m_failures.guarded([this] { m_files.exit(); }); }
+void TForm1::BitBtn6Click() { m_failures.guarded([this] { m_files.exit(); }); }
+
+// --- page switches, user files, about
+
+void TForm1::BitBtn8Click() { m_ui.PageControl1->setCurrentWidget(m_ui.New_Project); }
+void TForm1::BitBtn9Click() { m_ui.PageControl1->setCurrentWidget(m_ui.Load_Project); }
+void TForm1::BitBtn10Click() { m_ui.PageControl1->setCurrentWidget(m_ui.Tools); }
+void TForm1::BitBtn21Click() { m_userFiles.chooseDirectory(m_platform.dialogs); }
+void TForm1::MenuItem10Click() { m_platform.dialogs.message(AboutText); }
+
+// --- editor
+
+void TForm1::SynEdit1Change() { scanOutline(); }
+void TForm1::SynEdit1StatusChange() {}
+void TForm1::MenuItem24Click() { m_ui.SynEdit1->undoEdit(); }
+void TForm1::MenuItem29Click() { m_ui.SynEdit1->redoEdit(); }
+void TForm1::MenuItem25Click() { m_ui.SynEdit1->cut(); }
+void TForm1::MenuItem26Click() { m_ui.SynEdit1->copy(); }
+void TForm1::MenuItem27Click() { m_ui.SynEdit1->paste(); }
+void TForm1::MenuItem28Click() { m_ui.SynEdit1->selectAll(); }
+void TForm1::MenuItem6Click() { MenuItem25Click(); }
+void TForm1::MenuItem7Click() { MenuItem26Click(); }
+void TForm1::MenuItem12Click() { MenuItem27Click(); }
+void TForm1::MenuItem11Click() { MenuItem24Click(); }
+void TForm1::MenuItem13Click() { MenuItem29Click(); }
+
+// --- outline (not built yet)
+
+void TForm1::classesDblClick() {}
+void TForm1::modulesDblClick() {}
+
+// --- search and replace (not built yet)
+
+void TForm1::BitBtn20Click() {}
+void TForm1::nextClick() {}
+void TForm1::previousClick() {}
+void TForm1::BitBtn23Click() {}
+
+// --- run, debug and interpreters (not built yet)
+
+void TForm1::BitBtn2Click() {}
+void TForm1::MenuItem15Click() { BitBtn2Click(); }
+void TForm1::BitBtn3Click() {}
+void TForm1::MenuItem16Click() { BitBtn3Click(); }
+void TForm1::BitBtn1Click() {}
+void TForm1::MenuItem17Click() { BitBtn1Click(); }
+void TForm1::BitBtn4Click() {}
+void TForm1::BitBtn17Click() {}
+
+// --- settings and Option page (not built yet)
+
+void TForm1::BitBtn14Click() {}
+void TForm1::BitBtn15Click() {}
+void TForm1::BitBtn16Click() {}
+void TForm1::RadioButton1Change() {}
+void TForm1::RadioButton2Change() {}
+void TForm1::RadioButton3Change() {}
+void TForm1::RadioButton4Change() {}
+void TForm1::RadioButton5Change() {}
+void TForm1::MenuItem35Click() {}
+
+// --- projects (not built yet)
+
+void TForm1::BitBtn11Click() {}
+void TForm1::Load_ProjectShow() {}
+void TForm1::BitBtn12Click() {}
+void TForm1::ListBox1DblClick() {}
+void TForm1::BitBtn13Click() {}
+void TForm1::ListBox2DblClick() {}
+void TForm1::BitBtn18Click() {}
+
+// --- organizer (not built yet)
+
+void TForm1::BitBtn19Click() {}
+void TForm1::BitBtn22Click() {}
+void TForm1::Arrow1Click() {}
+void TForm1::Arrow2Click() {}
+void TForm1::Arrow3Click() {}
+void TForm1::Arrow4Click() {}
+void TForm1::SpeedButton1Click() {}
+
+// --- what the file commands change in the window
+
+void TForm1::showTitleTextOf(const QString& path) { m_titles.showTitleTextOf(path); }
+void TForm1::showCaption(const QString& caption) { m_titles.setCaption(caption); }
+void TForm1::showCurrentFile(const QString& path) { m_ui.statusPanel[2]->setText(path); }
+void TForm1::showCodingPage() { m_ui.PageControl1->setCurrentWidget(m_ui.Coding); }
+void TForm1::scanOutline() {}
+
+void TForm1::endApplication()
+{
+    m_ended = true;
+    close();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,24 @@
+#include "app/UserFileList.h"
+
+#include "app/FileListBox.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+
+UserFileList::UserFileList(FileListBox& box, const FileSystem& files) : m_box(box), m_files(files)
+{
+}
+
+void UserFileList::show(const QString& directory)
+{
+    m_directory = directory;
+    QStringList names;
+    for (const DirectoryEntry& entry : m_files.listDirectory(directory))
+        names.append(entry.isDirectory ? u'[' + entry.name + u']' : entry.name);
+    m_box.setDirectoryListing(directory, names);
+}
+
+void UserFileList::chooseDirectory(Dialogs& dialogs)
+{
+    if (const auto chosen = dialogs.chooseDirectory(m_directory))
+        show(*chosen);
+}

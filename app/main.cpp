@@ -1,0 +1,26 @@
+#include "app/Form1Layout.h"
+#include "app/TForm1.h"
+#include "platform/DriveMap.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <cstdlib>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tesvio"));
+    QApplication::setWindowIcon(Form1Layout::applicationIcon());
+
+    FileSystem files(DriveMap::fromEnvironment());
+    QtDialogs dialogs(files.drives());
+    // The error dialog's Cancel ends the program at once, whatever it was doing.
+    Platform platform{files, dialogs, [] { std::_Exit(EXIT_FAILURE); }};
+
+    TForm1 form(platform, QApplication::arguments().mid(1));
+    dialogs.setParent(&form);
+    form.showMaximized();
+    return QApplication::exec();
+}

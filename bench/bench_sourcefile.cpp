@@ -1,0 +1,101 @@
+// Open and save of a large source file: 1 million lines, about 35 MB.
+// Goal on a 2-core machine: open under 0.5 s, save under 0.3 s.
+//   build/bench/bench_sourcefile --benchmark_min_time=3
+
+#include "app/Workspace.h"
+#include "editing/FileCommands.h"
+#include "editing/SourceEditor.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+class NoDialogs : public Dialogs {
+public:
+    void message(const QString&) override {}
+    bool confirm(const QString&) override { return true; }
+    bool generalError(const QString&, const QString&) override { return true; }
+    std::optional<QString> openFile(const FileDialogOptions&) override { return {}; }
+    std::optional<QString> saveFile(const FileDialogOptions&) override { return {}; }
+    std::optional<QString> chooseDirectory(const QString&) override { return {}; }
+    std::optional<QFont> chooseFont(const QFont&, const FontDialogOptions&) override { return {}; }
+};
+
+class NoWindow : public DocumentWindow {
+public:
+    void showTitleTextOf(const QString&) override {}
+    void showCaption(const QString&) override {}
+    void showCurrentFile(const QString&) override {}
+    void showCodingPage() override {}
+    void scanOutline() override {}
+    void endApplication() override {}
+};
+
+struct Fixture {
+    QTemporaryDir home;
+    FileSystem files{DriveMap(home.path())};
+    NoDialogs dialogs;
+    Platform platform{files, dialogs, [] {}};
+    Workspace workspace;
+    NoWindow window;
+    SourceEditor editor;
+    FileCommands commands{editor, workspace, platform, window};
+    QString source = home.path() + QStringLiteral("/big.py");
+    QString target = home.path() + QStringLiteral("/saved.py");
+
+    Fixture()
+    {
+        // CR LF line ends, as a file from Windows has them: the loader's slower case.
+        QByteArray text;
+        text.reserve(36'000'000);
+        for (int i = 0; i < 1'000'000; ++i)
+            text += "    value_" + QByteArray::number(i % 100000).rightJustified(6, '0') +
+                    " = compute(a, b)  # x\r\n";
+        QFile file(source);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_LoadSourceFile(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        f.commands.loadSourceFile(f.source);
+    state.counters["lines"] = f.editor.lineCount();
+    state.SetBytesProcessed(state.iterations() * QFile(f.source).size());
+}
+BENCHMARK(BM_LoadSourceFile)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    f.commands.loadSourceFile(f.source);
+    for (auto _ : state)
+        f.commands.saveTo(f.target);
+    state.SetBytesProcessed(state.iterations() * QFile(f.target).size());
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,115 @@
+#include "editing/FileCommands.h"
+
+#include "app/Workspace.h"
+#include "editing/LineSplitter.h"
+#include "editing/SourceEditor.h"
+#include "platform/Failure.h"
+#include "platform/Platform.h"
+
+#include <QFile>
+
+const QString FileCommands::NewFileQuestion = QStringLiteral(
+    "Are you sure you want to create a new file?  You will lose any unsaved work.");
+const QString FileCommands::ExitQuestion =
+    QStringLiteral("Are you sure you want to exit?  You will lose any unsaved work.");
+
+FileCommands::FileCommands(SourceEditor& editor, Workspace& workspace, Platform& platform,
+                           DocumentWindow& window)
+    : m_editor(editor), m_workspace(workspace), m_platform(platform), m_window(window)
+{
+}
+
+bool FileCommands::confirmDiscard(const QString& question)
+{
+    return !m_editor.modifiedFlag() || m_platform.dialogs.confirm(question);
+}
+
+bool FileCommands::newFile()
+{
+    const bool asked = m_editor.modifiedFlag();
+    if (!confirmDiscard(NewFileQuestion))
+        return false;
+    if (asked)
+        m_editor.clearModifiedFlag();
+    m_editor.emptyEditor();
+    m_workspace.CurrentFile.clear();
+    m_workspace.SaveTarget.clear();
+    return true;
+}
+
+void FileCommands::newModule()
+{
+    if (newFile())
+        m_window.showCodingPage();
+}
+
+void FileCommands::open()
+{
+    const auto chosen = m_platform.dialogs.openFile({});
+    if (!chosen)
+        return;
+    m_workspace.CurrentFile = *chosen;
+    m_workspace.SaveTarget = *chosen;
+    m_window.showCurrentFile(m_workspace.CurrentFile);
+    loadSourceFile(m_workspace.CurrentFile);
+    m_window.scanOutline();
+    m_window.showCodingPage();
+}
+
+void FileCommands::save()
+{
+    if (m_platform.files.fileExists(m_workspace.SaveTarget)) {
+        saveTo(m_workspace.SaveTarget);
+        return;
+    }
+    const auto chosen = m_platform.dialogs.saveFile({});
+    if (!chosen)
+        return;
+    saveTo(*chosen);
+    m_window.showCaption(*chosen);
+}
+
+void FileCommands::saveAs()
+{
+    const auto chosen = m_platform.dialogs.saveFile({});
+    if (!chosen)
+        return;
+    const QString target = *chosen + QStringLiteral(".py");
+    saveTo(target);
+    m_workspace.CurrentFile = target;
+    m_workspace.SaveTarget = target;
+    m_window.showCurrentFile(m_workspace.CurrentFile);
+    m_window.showTitleTextOf(*chosen);
+}
+
+void FileCommands::exit()
+{
+    if (confirmDiscard(ExitQuestion))
+        m_window.endApplication();
+}
+
+void FileCommands::loadSourceFile(const QString& path)
+{
+    const auto file = m_platform.files.openForReading(path);
+    m_editor.emptyEditor();
+    LineSplitter splitter;
+    constexpr qint64 ChunkSize = 1 << 20;
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    while (!splitter.atEndMark()) {
+        const qint64 got = file->read(chunk.data(), ChunkSize);
+        if (got < 0)
+            throw Failure::cannotOpen(path);
+        if (got == 0)
+            break;
+        m_editor.appendLines(splitter.feed(QByteArrayView(chunk.constData(), got)));
+    }
+    m_editor.appendLines(splitter.finish());
+    file->close();
+    m_window.showTitleTextOf(path);
+}
+
+void FileCommands::saveTo(const QString& path)
+{
+    m_platform.files.writeFile(path, [this](QIODevice& out) { return m_editor.writeLines(out); });
+    m_editor.markLinesSaved();
+}

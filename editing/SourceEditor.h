@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <Qsci/qsciscintilla.h>
+
+#include <functional>
+
+class QIODevice;
+
+// The one wrapper around the editor component. Everything the program asks of an editor goes
+// through these typed methods; nothing else sends raw messages to it.
+//
+// The document is a list of lines held as plain bytes (no conversion of characters: invalid
+// UTF-8, Latin-1 and NUL bytes are kept). The list may hold no line at all.
+//
+// Two kinds of change:
+// - A recorded edit enters the undo history: typing, deleting, cut, paste, undo, redo and the
+//   removal step of emptyEditor(). Each raises changed() and recomputes the modified flag.
+// - A change through the line list (clearLines, appendLine(s), setText) is not recorded: it
+//   raises no changed() and leaves the modified flag as it is. All but appending also discard
+//   the undo history.
+class SourceEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit SourceEditor(QWidget* parent = nullptr);
+
+    // --- line list
+    int lineCount() const;
+    QByteArray line(int index) const;
+    QList<QByteArray> lines() const;
+    // No line is left; the undo and redo history is discarded; the caret goes to line 1, column 1.
+    void clearLines();
+    void appendLine(QByteArrayView line);
+    // Appends several lines at once, given as bytes in which every line is followed by LF.
+    void appendLines(QByteArrayView terminatedLines);
+    void appendLinesOf(const SourceEditor& other);
+    // Replaces the whole text at once; discards the undo history. The text's line ends (LF,
+    // CR or CR LF) separate its lines.
+    void setWholeText(QByteArrayView text);
+
+    // --- the editor text: every line, the last one included, followed by CR LF
+    QByteArray editorText() const;
+    qsizetype editorTextLength() const;
+
+    // --- saving: every line followed by the save line end
+    QByteArray saveLineEnd() const { return m_saveLineEnd; }
+    void setSaveLineEnd(const QByteArray& lineEnd) { m_saveLineEnd = lineEnd; }
+    bool writeLines(QIODevice& out) const;
+    // Lines changed since loading are shown as saved from now on.
+    void markLinesSaved();
+
+    // --- recorded edits
+    // Set when the undo history holds at least one step or has dropped steps beyond its limit.
+    bool modifiedFlag() const { return m_modified; }
+    void clearModifiedFlag() { m_modified = false; }
+    bool documentIsEmpty() const; // no line, or one empty line
+    // Remove the whole text as one recorded edit (unless the document is already empty),
+    // then clear the line list.
+    void emptyEditor();
+    void undoEdit();
+    void redoEdit();
+
+    // --- selection by 1-based offsets into the editor text (end exclusive)
+    void setSelectionOffsets(qsizetype start, qsizetype end);
+    qsizetype selectionStartOffset() const;
+    qsizetype selectionEndOffset() const;
+
+signals:
+    // The change event: raised by every recorded edit.
+    void changed();
+
+private:
+    void onModified(int position, int modificationType, const char* text, int length,
+                    int linesAdded, int line, int foldNow, int foldPrev, int token,
+                    int annotationLinesAdded);
+    long length() const;
+    const char* characters() const;
+    long positionFromOffset(qsizetype offset) const;
+    qsizetype offsetFromPosition(long position) const;
+    void changeSilently(const std::function<void()>& change);
+    long lineStart(int index) const;
+    long lineEnd(int index) const;
+    bool bufferHasCarriageReturn() const;
+    template <typename Visit> void forEachLine(Visit&& visit) const;
+    void appendRaw(const char* bytes, qsizetype size);
+    void appendJoined(const char* bytes, qsizetype size);
+
+    // Whether the buffer holds a CR byte; kept across edits so the LF-only fast paths need not
+    // scan the whole buffer each time.
+    enum class CrState { Unknown, None, Some };
+    mutable CrState m_crState = CrState::None;
+
+    bool m_noLines = false;
+    bool m_modified = false;
+    int m_silent = 0;
+    int m_droppedSteps = 0;
+    QByteArray m_saveLineEnd = QByteArrayLiteral("\n");
+};

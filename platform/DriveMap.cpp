@@ -1,0 +1,40 @@
+#include "platform/DriveMap.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+DriveMap::DriveMap(QString dataHome) : m_dataHome(std::move(dataHome)) {}
+
+DriveMap DriveMap::fromEnvironment()
+{
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home))
+        home = QDir::homePath() + QStringLiteral("/.local/share");
+    return DriveMap(home);
+}
+
+QString DriveMap::driveRoot(QChar letter) const
+{
+    return m_dataHome + QStringLiteral("/tesvio/drive_") + letter.toLower();
+}
+
+static bool isDriveLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+QString DriveMap::nativePath(const QString& pathText) const
+{
+    if (pathText.size() >= 2 && pathText[1] == u':' && isDriveLetter(pathText[0])) {
+        const QString root = driveRoot(pathText[0]);
+        QDir().mkpath(root);
+        QString rest = pathText.mid(2);
+        rest.replace(u'\\', u'/');
+        if (!rest.startsWith(u'/'))
+            rest.prepend(u'/');
+        return root + rest;
+    }
+    QString native = pathText;
+    native.replace(u'\\', u'/');
+    return native;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/DriveMap.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QFile;
+class QIODevice;
+
+// The disk as the program sees it: every path is a path text, mapped through the drive map.
+// Checked operations answer with a value; unchecked ones raise a Failure whose message
+// names the path text as the program knows it.
+struct DirectoryEntry {
+    QString name;
+    bool isDirectory = false;
+};
+
+class FileSystem {
+public:
+    explicit FileSystem(DriveMap drives);
+
+    QString nativePath(const QString& pathText) const { return m_drives.nativePath(pathText); }
+    const DriveMap& drives() const { return m_drives; }
+
+    bool directoryExists(const QString& pathText) const;
+    // A file, not a directory.
+    bool fileExists(const QString& pathText) const;
+    // One level only: the parent must exist. Answers whether the directory was made.
+    bool createDirectory(const QString& pathText) const;
+
+    // Every entry of a directory, hidden ones included, "." left out; directories first, each
+    // group by name. Nothing for a directory that cannot be listed.
+    QList<DirectoryEntry> listDirectory(const QString& pathText) const;
+
+    // The whole content. Raises "Unable to open file" when the file cannot be read.
+    QByteArray readFile(const QString& pathText) const;
+
+    // A file opened for reading. Raises "File not found" when nothing is there, and
+    // "Unable to open file" when it cannot be opened.
+    std::unique_ptr<QFile> openForReading(const QString& pathText) const;
+
+    // Writes a file through a temporary file beside it, which replaces the file only when the
+    // whole write succeeded: a failed write leaves the old file as it was. The file keeps its
+    // permissions, and a symbolic link keeps pointing at its target, which is written.
+    // Raises "Unable to create file" when the write fails.
+    using Writer = std::function<bool(QIODevice&)>;
+    void writeFile(const QString& pathText, const Writer& write) const;
+    void writeFile(const QString& pathText, QByteArrayView bytes) const;
+
+private:
+    DriveMap m_drives;
+};

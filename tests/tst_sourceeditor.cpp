@@ -1,0 +1,571 @@
+#include "editing/SourceEditor.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTest>
+
+using Lines = QList<QByteArray>;
+
+namespace {
+
+// Sets the editor to exactly these lines through the line list; noLines wins over lines.
+void fill(SourceEditor& editor, bool noLines, const Lines& lines)
+{
+    editor.clearLines();
+    if (noLines)
+        return;
+    if (lines.isEmpty()) {
+        editor.appendLine("");
+        return;
+    }
+    for (const QByteArray& text : lines)
+        editor.appendLine(text);
+}
+
+void typeInto(SourceEditor& editor, const QString& keys)
+{
+    editor.setFocus();
+    QTest::keyClicks(&editor, keys);
+}
+
+// Accepts a fixed number of bytes, then writes short.
+class ShortDevice : public QIODevice {
+public:
+    explicit ShortDevice(qint64 capacity) : m_capacity(capacity) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override
+    {
+        const qint64 taken = qMin(size, m_capacity);
+        m_capacity -= taken;
+        return taken;
+    }
+
+private:
+    qint64 m_capacity;
+};
+
+// The change operations that go through the line list.
+enum class ListChange { Clear, Append, AppendBlock, AppendOther, SetWhole };
+
+} // namespace
+
+Q_DECLARE_METATYPE(ListChange)
+
+class TestSourceEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    // --- line list
+    void lineListStates_data();
+    void lineListStates();
+    void appendLinesBlock_data();
+    void appendLinesBlock();
+    void appendLinesOfOther_data();
+    void appendLinesOfOther();
+    void setWholeTextSeparatesLines_data();
+    void setWholeTextSeparatesLines();
+
+    // --- bytes
+    void bytesSurviveEveryRoute_data();
+    void bytesSurviveEveryRoute();
+
+    // --- editor text and saving
+    void editorText_data();
+    void editorText();
+    void writeLines_data();
+    void writeLines();
+    void writeLinesReportsShortWrite_data();
+    void writeLinesReportsShortWrite();
+
+    // --- recorded edits
+    void typingIsRecorded();
+    void typingEndsNoLines();
+    void lineListChangesAreNotRecorded_data();
+    void lineListChangesAreNotRecorded();
+    void appendingKeepsUndoHistory();
+    void clearingDiscardsUndoHistory();
+    void emptyEditor_data();
+    void emptyEditor();
+
+    // --- selection offsets
+    void selectionOffsets_data();
+    void selectionOffsets();
+    void selectionPutsCaretAtStart();
+};
+
+// --- line list
+
+void TestSourceEditor::lineListStates_data()
+{
+    QTest::addColumn<bool>("startCleared");
+    QTest::addColumn<Lines>("appended");
+    QTest::addColumn<Lines>("expected");
+
+    QTest::newRow("new editor holds one empty line") << false << Lines{} << Lines{""};
+    QTest::newRow("cleared editor holds no line") << true << Lines{} << Lines{};
+    QTest::newRow("empty line appended to no lines is one empty line")
+        << true << Lines{""} << Lines{""};
+    QTest::newRow("first line appended to no lines becomes the buffer")
+        << true << Lines{"a", "bc"} << Lines{"a", "bc"};
+    QTest::newRow("appending to one empty line keeps the empty line")
+        << false << Lines{"a"} << Lines{"", "a"};
+}
+
+void TestSourceEditor::lineListStates()
+{
+    QFETCH(bool, startCleared);
+    QFETCH(Lines, appended);
+    QFETCH(Lines, expected);
+
+    SourceEditor editor;
+    if (startCleared)
+        editor.clearLines();
+    for (const QByteArray& text : appended)
+        editor.appendLine(text);
+
+    QCOMPARE(editor.lineCount(), expected.size());
+    QCOMPARE(editor.lines(), expected);
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(editor.line(i), expected.at(i));
+    QCOMPARE(editor.line(int(expected.size())), QByteArray());
+    QCOMPARE(editor.documentIsEmpty(), expected.isEmpty() || expected == Lines{""});
+}
+
+void TestSourceEditor::appendLinesBlock_data()
+{
+    QTest::addColumn<Lines>("before"); // empty: no lines
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<Lines>("expected");
+
+    QTest::newRow("block into no lines keeps each line")
+        << Lines{} << QByteArray("a\nb\n") << Lines{"a", "b"};
+    QTest::newRow("empty lines inside the block are kept")
+        << Lines{} << QByteArray("\n\nx\n") << Lines{"", "", "x"};
+    QTest::newRow("block goes after the existing lines")
+        << Lines{"first"} << QByteArray("a\nb\n") << Lines{"first", "a", "b"};
+    QTest::newRow("empty block appends no line") << Lines{} << QByteArray() << Lines{};
+    QTest::newRow("last line without LF is still a line")
+        << Lines{} << QByteArray("a\nb") << Lines{"a", "b"};
+}
+
+void TestSourceEditor::appendLinesBlock()
+{
+    QFETCH(Lines, before);
+    QFETCH(QByteArray, block);
+    QFETCH(Lines, expected);
+
+    SourceEditor editor;
+    fill(editor, before.isEmpty(), before);
+    editor.appendLines(block);
+    QCOMPARE(editor.lines(), expected);
+    QCOMPARE(editor.lineCount(), expected.size());
+}
+
+void TestSourceEditor::appendLinesOfOther_data()
+{
+    QTest::addColumn<Lines>("before"); // empty: no lines
+    QTest::addColumn<Lines>("other");  // empty: no lines
+    QTest::addColumn<Lines>("expected");
+
+    QTest::newRow("other's lines fill an editor with no lines")
+        << Lines{} << Lines{"p", "", "q"} << Lines{"p", "", "q"};
+    QTest::newRow("other's lines go after the existing ones")
+        << Lines{"a"} << Lines{"p", "q"} << Lines{"a", "p", "q"};
+    QTest::newRow("other's single empty line is appended")
+        << Lines{"a"} << Lines{""} << Lines{"a", ""};
+    QTest::newRow("other without lines changes nothing") << Lines{"a"} << Lines{} << Lines{"a"};
+    QTest::newRow("CR LF held by the other becomes a plain line end")
+        << Lines{"a"} << Lines{"p\r\nq"} << Lines{"a", "p", "q"};
+}
+
+void TestSourceEditor::appendLinesOfOther()
+{
+    QFETCH(Lines, before);
+    QFETCH(Lines, other);
+    QFETCH(Lines, expected);
+
+    SourceEditor editor;
+    SourceEditor source;
+    fill(editor, before.isEmpty(), before);
+    fill(source, other.isEmpty(), other);
+    editor.appendLinesOf(source);
+    QCOMPARE(editor.lines(), expected);
+    QCOMPARE(editor.editorTextLength(), editor.editorText().size());
+}
+
+void TestSourceEditor::setWholeTextSeparatesLines_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Lines>("expected");
+
+    QTest::newRow("empty text is one empty line") << QByteArray() << Lines{""};
+    QTest::newRow("LF separates") << QByteArray("a\nb") << Lines{"a", "b"};
+    QTest::newRow("CR LF counts as one line end") << QByteArray("a\r\nb") << Lines{"a", "b"};
+    QTest::newRow("lone CR separates") << QByteArray("a\rb") << Lines{"a", "b"};
+    QTest::newRow("final line end leaves an empty last line")
+        << QByteArray("a\r\n") << Lines{"a", ""};
+    QTest::newRow("mixed line ends in a row")
+        << QByteArray("\r\r\n\n") << Lines{"", "", "", ""};
+}
+
+void TestSourceEditor::setWholeTextSeparatesLines()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(Lines, expected);
+
+    SourceEditor editor;
+    editor.clearLines();
+    editor.setWholeText(text);
+    QCOMPARE(editor.lineCount(), expected.size());
+    QCOMPARE(editor.lines(), expected);
+}
+
+// --- bytes
+
+void TestSourceEditor::bytesSurviveEveryRoute_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("invalid UTF-8 kept") << QByteArray("\xff\xfe \xc3( \xe2\x82");
+    QTest::newRow("Latin-1 kept") << QByteArray("caf\xe9 na\xefve \xa3");
+    QTest::newRow("NUL byte kept") << QByteArray("a\0b", 3);
+    QTest::newRow("only NUL bytes kept") << QByteArray("\0\0", 2);
+    QTest::newRow("valid UTF-8 kept") << QByteArray("\xc3\xa9t\xc3\xa9 \xe2\x82\xac");
+}
+
+void TestSourceEditor::bytesSurviveEveryRoute()
+{
+    QFETCH(QByteArray, bytes);
+
+    SourceEditor appended;
+    appended.clearLines();
+    appended.appendLine(bytes);
+    appended.appendLine(bytes);
+    QCOMPARE(appended.lines(), (Lines{bytes, bytes}));
+    QCOMPARE(appended.line(1), bytes);
+    QCOMPARE(appended.editorText(), bytes + "\r\n" + bytes + "\r\n");
+
+    SourceEditor block;
+    block.clearLines();
+    block.appendLines(bytes + '\n' + bytes + '\n');
+    QCOMPARE(block.lines(), (Lines{bytes, bytes}));
+
+    SourceEditor whole;
+    whole.setWholeText(bytes + "\r\n" + bytes);
+    QCOMPARE(whole.lines(), (Lines{bytes, bytes}));
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(whole.writeLines(out));
+    QCOMPARE(out.data(), bytes + '\n' + bytes + '\n');
+}
+
+// --- editor text and saving
+
+void TestSourceEditor::editorText_data()
+{
+    QTest::addColumn<bool>("noLines");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("no line gives nothing") << true << Lines{} << QByteArray();
+    QTest::newRow("one empty line is a lone CR LF") << false << Lines{""} << QByteArray("\r\n");
+    QTest::newRow("last line gets its CR LF") << false << Lines{"abc"} << QByteArray("abc\r\n");
+    QTest::newRow("every line gets CR LF")
+        << false << Lines{"a", "", "b"} << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("CR LF inside the buffer counts as one line end")
+        << false << Lines{"a\r\nb"} << QByteArray("a\r\nb\r\n");
+    QTest::newRow("lone CR inside the buffer ends a line")
+        << false << Lines{"a\rb", "c"} << QByteArray("a\r\nb\r\nc\r\n");
+}
+
+void TestSourceEditor::editorText()
+{
+    QFETCH(bool, noLines);
+    QFETCH(Lines, lines);
+    QFETCH(QByteArray, expected);
+
+    SourceEditor editor;
+    fill(editor, noLines, lines);
+    QCOMPARE(editor.editorText(), expected);
+    QCOMPARE(editor.editorTextLength(), expected.size());
+}
+
+void TestSourceEditor::writeLines_data()
+{
+    QTest::addColumn<bool>("noLines");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("LF after every line") << false << Lines{"a", "b"} << QByteArray("\n")
+                                         << QByteArray("a\nb\n");
+    QTest::newRow("CR LF after every line") << false << Lines{"a", "", "b"}
+                                            << QByteArray("\r\n") << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("no line writes nothing")
+        << true << Lines{} << QByteArray("\n") << QByteArray();
+    QTest::newRow("one empty line writes one line end")
+        << false << Lines{""} << QByteArray("\r\n") << QByteArray("\r\n");
+    QTest::newRow("CR LF held in the buffer is saved as the save line end")
+        << false << Lines{"a\r\nb"} << QByteArray("\n") << QByteArray("a\nb\n");
+}
+
+void TestSourceEditor::writeLines()
+{
+    QFETCH(bool, noLines);
+    QFETCH(Lines, lines);
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(QByteArray, expected);
+
+    SourceEditor editor;
+    fill(editor, noLines, lines);
+    editor.setSaveLineEnd(lineEnd);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(editor.writeLines(out));
+    QCOMPARE(out.data(), expected);
+}
+
+void TestSourceEditor::writeLinesReportsShortWrite_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<qint64>("capacity");
+
+    QTest::newRow("LF save cut inside the text") << QByteArray("\n") << qint64(2);
+    QTest::newRow("LF save cut before the last line end") << QByteArray("\n") << qint64(3);
+    QTest::newRow("CR LF save cut inside the text") << QByteArray("\r\n") << qint64(5);
+}
+
+void TestSourceEditor::writeLinesReportsShortWrite()
+{
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(qint64, capacity);
+
+    SourceEditor editor;
+    editor.setWholeText("a\nb");
+    editor.setSaveLineEnd(lineEnd);
+    ShortDevice out(capacity);
+    QVERIFY(!editor.writeLines(out));
+}
+
+// --- recorded edits
+
+void TestSourceEditor::typingIsRecorded()
+{
+    SourceEditor editor;
+    editor.show();
+    QSignalSpy spy(&editor, &SourceEditor::changed);
+
+    typeInto(editor, QStringLiteral("ab"));
+    QCOMPARE(editor.lines(), Lines{"ab"});
+    QVERIFY(spy.count() >= 1);
+    QVERIFY(editor.modifiedFlag());
+
+    // Undo back to the start leaves nothing to undo, so the flag goes.
+    spy.clear();
+    for (int step = 0; step < 10 && editor.lines() != Lines{""}; ++step)
+        editor.undoEdit();
+    QCOMPARE(editor.lines(), Lines{""});
+    QVERIFY(!editor.modifiedFlag());
+    QVERIFY(spy.count() >= 1);
+
+    editor.redoEdit();
+    QCOMPARE(editor.lines(), Lines{"ab"});
+    QVERIFY(editor.modifiedFlag());
+
+    // Saving clears the flag; the next keystroke sets it again.
+    editor.clearModifiedFlag();
+    QVERIFY(!editor.modifiedFlag());
+    typeInto(editor, QStringLiteral("c"));
+    QVERIFY(editor.modifiedFlag());
+}
+
+void TestSourceEditor::typingEndsNoLines()
+{
+    SourceEditor editor;
+    editor.show();
+    editor.clearLines();
+    QCOMPARE(editor.lineCount(), 0);
+    typeInto(editor, QStringLiteral("x"));
+    QCOMPARE(editor.lines(), Lines{"x"});
+
+    // Deleting the typed text again leaves one empty line, not the no-lines state.
+    editor.undoEdit();
+    QCOMPARE(editor.lineCount(), 1);
+}
+
+void TestSourceEditor::lineListChangesAreNotRecorded_data()
+{
+    QTest::addColumn<ListChange>("change");
+    QTest::addColumn<bool>("flag");
+
+    QTest::newRow("clearing keeps a set flag") << ListChange::Clear << true;
+    QTest::newRow("appending a line keeps a set flag") << ListChange::Append << true;
+    QTest::newRow("appending a block leaves a clear flag") << ListChange::AppendBlock << false;
+    QTest::newRow("appending another editor leaves a clear flag")
+        << ListChange::AppendOther << false;
+    QTest::newRow("setting the whole text keeps a set flag") << ListChange::SetWhole << true;
+    QTest::newRow("setting the whole text leaves a clear flag") << ListChange::SetWhole << false;
+}
+
+void TestSourceEditor::lineListChangesAreNotRecorded()
+{
+    QFETCH(ListChange, change);
+    QFETCH(bool, flag);
+
+    SourceEditor editor;
+    editor.show();
+    typeInto(editor, QStringLiteral("typed"));
+    QVERIFY(editor.modifiedFlag());
+    if (!flag)
+        editor.clearModifiedFlag();
+
+    SourceEditor other;
+    other.setWholeText("o1\no2");
+    QSignalSpy spy(&editor, &SourceEditor::changed);
+    switch (change) {
+    case ListChange::Clear: editor.clearLines(); break;
+    case ListChange::Append: editor.appendLine("more"); break;
+    case ListChange::AppendBlock: editor.appendLines("m1\nm2\n"); break;
+    case ListChange::AppendOther: editor.appendLinesOf(other); break;
+    case ListChange::SetWhole: editor.setWholeText("new\r\ntext"); break;
+    }
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(editor.modifiedFlag(), flag);
+}
+
+void TestSourceEditor::appendingKeepsUndoHistory()
+{
+    SourceEditor editor;
+    editor.show();
+    typeInto(editor, QStringLiteral("x"));
+    editor.appendLine("y");
+    editor.appendLines("z\n");
+    QCOMPARE(editor.lines(), (Lines{"x", "y", "z"}));
+
+    // The typed step is still there and still hits the right bytes.
+    editor.undoEdit();
+    QCOMPARE(editor.lines(), (Lines{"", "y", "z"}));
+    QVERIFY(!editor.modifiedFlag());
+}
+
+void TestSourceEditor::clearingDiscardsUndoHistory()
+{
+    SourceEditor editor;
+    editor.show();
+    typeInto(editor, QStringLiteral("x"));
+    editor.clearLines();
+    // Discarding the history is no edit: the flag stays as the last edit left it.
+    QVERIFY(editor.modifiedFlag());
+    editor.undoEdit();
+    QCOMPARE(editor.lineCount(), 0);
+
+    typeInto(editor, QStringLiteral("y"));
+    editor.setWholeText("whole");
+    editor.undoEdit();
+    QCOMPARE(editor.lines(), Lines{"whole"});
+}
+
+void TestSourceEditor::emptyEditor_data()
+{
+    QTest::addColumn<bool>("noLines");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<bool>("recorded");
+
+    QTest::newRow("non-empty document is removed as an edit")
+        << false << Lines{"a", "b"} << true;
+    QTest::newRow("document of empty lines is not empty") << false << Lines{"", ""} << true;
+    QTest::newRow("one empty line is removed silently") << false << Lines{""} << false;
+    QTest::newRow("no line is removed silently") << true << Lines{} << false;
+}
+
+void TestSourceEditor::emptyEditor()
+{
+    QFETCH(bool, noLines);
+    QFETCH(Lines, lines);
+    QFETCH(bool, recorded);
+
+    SourceEditor editor;
+    fill(editor, noLines, lines);
+    QCOMPARE(editor.documentIsEmpty(), !recorded);
+    QSignalSpy spy(&editor, &SourceEditor::changed);
+
+    editor.emptyEditor();
+    QCOMPARE(editor.lineCount(), 0);
+    QCOMPARE(spy.count() > 0, recorded);
+    QCOMPARE(editor.modifiedFlag(), recorded);
+
+    // The removal step went with the discarded history.
+    editor.undoEdit();
+    QCOMPARE(editor.lineCount(), 0);
+    QCOMPARE(editor.modifiedFlag(), recorded);
+}
+
+// --- selection offsets
+
+void TestSourceEditor::selectionOffsets_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<qsizetype>("start");
+    QTest::addColumn<qsizetype>("end");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<qsizetype>("startBack");
+    QTest::addColumn<qsizetype>("endBack");
+
+    // Editor text of "x","ab": x=1 CR=2 LF=3 a=4 b=5 CR=6 LF=7.
+    const Lines xab{"x", "ab"};
+    QTest::newRow("offsets 4..6 select the second line")
+        << xab << qsizetype(4) << qsizetype(6) << QStringLiteral("ab") << qsizetype(4)
+        << qsizetype(6);
+    QTest::newRow("offset inside CR LF stops at the line end")
+        << xab << qsizetype(3) << qsizetype(5) << QStringLiteral("\na") << qsizetype(2)
+        << qsizetype(5);
+    QTest::newRow("offset below 1 maps to the start")
+        << xab << qsizetype(-5) << qsizetype(2) << QStringLiteral("x") << qsizetype(1)
+        << qsizetype(2);
+    QTest::newRow("offset past the end maps to the end")
+        << xab << qsizetype(5) << qsizetype(100) << QStringLiteral("b") << qsizetype(5)
+        << qsizetype(6);
+    QTest::newRow("reversed offsets select the same range")
+        << xab << qsizetype(6) << qsizetype(4) << QStringLiteral("ab") << qsizetype(4)
+        << qsizetype(6);
+    QTest::newRow("equal offsets select nothing")
+        << xab << qsizetype(5) << qsizetype(5) << QString() << qsizetype(5) << qsizetype(5);
+    QTest::newRow("CR LF held in the buffer counts as the editor's CR LF")
+        << Lines{"a\r\nb", "cd"} << qsizetype(4) << qsizetype(9) << QStringLiteral("b\ncd")
+        << qsizetype(4) << qsizetype(9);
+}
+
+void TestSourceEditor::selectionOffsets()
+{
+    QFETCH(Lines, lines);
+    QFETCH(qsizetype, start);
+    QFETCH(qsizetype, end);
+    QFETCH(QString, selected);
+    QFETCH(qsizetype, startBack);
+    QFETCH(qsizetype, endBack);
+
+    SourceEditor editor;
+    fill(editor, false, lines);
+    editor.setSelectionOffsets(start, end);
+    QCOMPARE(editor.selectedText().remove(QLatin1Char('\r')), selected);
+    QCOMPARE(editor.selectionStartOffset(), startBack);
+    QCOMPARE(editor.selectionEndOffset(), endBack);
+}
+
+void TestSourceEditor::selectionPutsCaretAtStart()
+{
+    SourceEditor editor;
+    fill(editor, false, Lines{"x", "ab"});
+    editor.setSelectionOffsets(4, 6);
+    int lineIndex = -1;
+    int column = -1;
+    editor.getCursorPosition(&lineIndex, &column);
+    QCOMPARE(lineIndex, 1);
+    QCOMPARE(column, 0);
+}
+
+QTEST_MAIN(TestSourceEditor)
+#include "tst_sourceeditor.moc"

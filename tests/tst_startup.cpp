@@ -1,0 +1,214 @@
+#include "app/TForm1.h"
+#include "editing/SourceEditor.h"
+#include "support/TestDrive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+const QString Settings = QStringLiteral("C:\\Varnok_sys");
+const QString PyPath = QStringLiteral("C:\\Varnok_sys\\pypath.txt");
+const QString FileePath = QStringLiteral("C:\\Varnok_sys\\filee.txt");
+const QString ProjectPath = QStringLiteral("C:\\Varnok_sys\\project.txt");
+const QString InitialLine = QStringLiteral("# -*- coding: utf8 -*-");
+const QString Tail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
+                                    "Press Cancel to kill the program.");
+
+QStringList lines(const SourceEditor* editor)
+{
+    QStringList out;
+    for (const QByteArray& line : editor->lines())
+        out.append(QString::fromUtf8(line));
+    return out;
+}
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void settingsPresentAreRead()
+    {
+        TestDrive drive;
+        drive.writeSettings("C:\\Python26\\python.exe", "C:\\Varnok\\varnok.exe", "D:\\Projects");
+        TForm1& form = drive.startForm();
+        Form1Layout& ui = form.ui();
+
+        QCOMPARE(drive.dialogs.shown.size(), 0);
+        QCOMPARE(form.windowTitle(), "Tesvio");
+        QCOMPARE(form.titles().applicationTitle(), "Tesvio");
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.Index);
+        QCOMPARE(lines(ui.SynEdit1), QStringList{InitialLine});
+        QVERIFY(!ui.SynEdit1->modifiedFlag());
+        QCOMPARE(ui.Memo1->toPlainText(), "C:\\Python26\\python.exe");
+        QCOMPARE(ui.Memo2->toPlainText(), "C:\\Varnok\\varnok.exe");
+        QCOMPARE(ui.Memo3->toPlainText(), "D:\\Projects");
+        const Workspace& ws = form.workspace();
+        QCOMPARE(ws.PythonPath, "C:\\Python26\\python.exe");
+        QCOMPARE(ws.InterpreterPath, "C:\\Varnok\\varnok.exe");
+        QCOMPARE(ws.ProjectsPath, "D:\\Projects");
+        QVERIFY(ws.CurrentFile.isEmpty() && ws.SaveTarget.isEmpty());
+        QCOMPARE(lines(ui.SynEdit2), (QStringList{"import pdb", "pdb.set_trace()", ""}));
+    }
+
+    void settingsValueKeepsItsLineEnd()
+    {
+        TestDrive drive;
+        drive.writeSettings("/usr/bin/python3\n", "", "C:\\P\r\n");
+        TForm1& form = drive.startForm();
+        QCOMPARE(form.workspace().PythonPath, "/usr/bin/python3\n");
+        QCOMPARE(form.workspace().InterpreterPath, QString());
+        QCOMPARE(form.workspace().ProjectsPath, "C:\\P\r\n");
+    }
+
+    void missingSettingsFile_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("memo1");
+        QTest::addColumn<QString>("memo2");
+        QTest::newRow("pypath.txt missing") << PyPath << "" << "";
+        QTest::newRow("filee.txt missing") << FileePath << "py.exe" << "";
+        QTest::newRow("project.txt missing") << ProjectPath << "py.exe" << "varnok.exe";
+    }
+    void missingSettingsFile()
+    {
+        QFETCH(QString, missing);
+        QFETCH(QString, memo1);
+        QFETCH(QString, memo2);
+        TestDrive drive;
+        drive.writeSettings("py.exe", "varnok.exe", "C:\\Projects");
+        QFile::remove(drive.native(missing));
+
+        TForm1& form = drive.startForm();
+        QCOMPARE(drive.dialogs.texts("error"),
+                 QStringList{"Unable to open file \"" + missing + "\"." + Tail});
+        QCOMPARE(drive.dialogs.shown[0].title, "Tesvio");
+        QCOMPARE(form.ui().Memo1->toPlainText(), memo1);
+        QCOMPARE(form.ui().Memo2->toPlainText(), memo2);
+        const Workspace& ws = form.workspace();
+        QVERIFY(ws.PythonPath.isEmpty() && ws.InterpreterPath.isEmpty() &&
+                ws.ProjectsPath.isEmpty());
+        QCOMPARE(form.ui().PageControl1->currentWidget(), form.ui().Index);
+        QCOMPARE(drive.kills, 0);
+    }
+
+    void firstRunCreatesTheSettingsFolder()
+    {
+        TestDrive drive;
+        TForm1& form = drive.startForm();
+        Form1Layout& ui = form.ui();
+
+        QCOMPARE(drive.dialogs.texts("message"),
+                 QStringList{"Main Directory not found but created \"c:\\varnok_sys\", please do "
+                             "not erase that directory. You have to configure your application "
+                             "before using it."});
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.Tools);
+        QCOMPARE(drive.read(PyPath), QByteArray());
+        QVERIFY(!drive.exists(FileePath));
+        QVERIFY(!drive.exists(ProjectPath));
+        const Workspace& ws = form.workspace();
+        QCOMPARE(ws.ProjectsPath, "C:\\Varnok_sys\\Projects");
+        QVERIFY(!drive.exists(ws.ProjectsPath));
+        QVERIFY(ws.PythonPath.isEmpty() && ws.InterpreterPath.isEmpty() && ws.SaveTarget.isEmpty());
+        QCOMPARE(lines(ui.SynEdit2),
+                 (QStringList{"import pdb", "pdb.set_trace()", "", InitialLine}));
+        QCOMPARE(lines(ui.SynEdit1), QStringList{InitialLine});
+    }
+
+    void firstRunAppendsTheLoadedFileToTheDebugEditor()
+    {
+        TestDrive drive;
+        drive.write(QStringLiteral("C:\\demo.py"), "print(1)\nprint(2)\n");
+        TForm1& form = drive.startForm({QStringLiteral("C:\\demo.py")});
+        QCOMPARE(lines(form.ui().SynEdit2),
+                 (QStringList{"import pdb", "pdb.set_trace()", "", "print(1)", "print(2)"}));
+        QCOMPARE(form.ui().PageControl1->currentWidget(), form.ui().Tools);
+    }
+
+    void firstRunWhenTheFolderCannotBeMade()
+    {
+        TestDrive drive;
+        // The drive itself is a plain file: nothing can be made on it.
+        QDir().mkpath(drive.home.path() + "/tesvio");
+        QFile blocker(drive.home.path() + "/tesvio/drive_c");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        TForm1& form = drive.startForm();
+        QCOMPARE(drive.dialogs.shown.size(), 2);
+        QCOMPARE(drive.dialogs.shown[0].kind, "message");
+        QCOMPARE(drive.dialogs.shown[1].text,
+                 "Unable to create file \"C:\\Varnok_sys\\pypath.txt\"." + Tail);
+        QCOMPARE(form.workspace().ProjectsPath, "C:\\Varnok_sys\\Projects");
+        QCOMPARE(lines(form.ui().SynEdit2), (QStringList{"import pdb", "pdb.set_trace()", ""}));
+        QCOMPARE(form.ui().PageControl1->currentWidget(), form.ui().Index);
+    }
+
+    void commandLineFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("file with lines") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("empty file gives one empty line") << QByteArray() << QStringList{""};
+    }
+    void commandLineFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, expected);
+        TestDrive drive;
+        drive.writeSettings("py", "vi", "pr");
+        drive.write(QStringLiteral("C:\\work\\demo.py"), content);
+        const QString argument = QStringLiteral("C:\\work\\demo.py");
+        TForm1& form = drive.startForm({argument, QStringLiteral("C:\\ignored.py")});
+        Form1Layout& ui = form.ui();
+
+        QCOMPARE(lines(ui.SynEdit1), expected);
+        QCOMPARE(form.windowTitle(), "demo.py ~ Tesvio");
+        QCOMPARE(form.titles().applicationTitle(), "demo.py ~ Tesvio");
+        QCOMPARE(form.workspace().CurrentFile, argument);
+        QVERIFY(form.workspace().SaveTarget.isEmpty());
+        QVERIFY(ui.statusPanel[2]->text().isEmpty());
+        QCOMPARE(ui.PageControl1->currentWidget(), ui.Index);
+        QCOMPARE(form.workspace().PythonPath, "py");
+
+        // Nothing to save to yet: Save asks for a name.
+        drive.dialogs.answerSave(std::nullopt);
+        form.MenuItem4Click();
+        QCOMPARE(drive.dialogs.shown.last().kind, "save");
+    }
+
+    void missingCommandLineFile()
+    {
+        TestDrive drive;
+        drive.writeSettings("py", "vi", "pr");
+        TForm1& form = drive.startForm({QStringLiteral("C:\\missing.py")});
+
+        QCOMPARE(drive.dialogs.texts("error"), QStringList{"File not found." + Tail});
+        QCOMPARE(lines(form.ui().SynEdit1), QStringList{InitialLine});
+        QCOMPARE(form.windowTitle(), "Tesvio");
+        QCOMPARE(form.workspace().CurrentFile, "C:\\missing.py");
+        QVERIFY(form.ui().Memo1->toPlainText().isEmpty());
+        QVERIFY(form.workspace().PythonPath.isEmpty());
+        QCOMPARE(form.ui().PageControl1->currentWidget(), form.ui().Index);
+    }
+
+    void missingCommandLineFileSkipsTheFirstRun()
+    {
+        TestDrive drive;
+        drive.startForm({QStringLiteral("/nonexistent/x.py")});
+        QVERIFY(!drive.exists(Settings));
+        QCOMPARE(drive.dialogs.texts("message"), QStringList());
+    }
+
+    void errorDialogCancelKillsTheProgram()
+    {
+        TestDrive drive;
+        drive.dialogs.answerError(false);
+        drive.startForm({QStringLiteral("C:\\missing.py")});
+        QCOMPARE(drive.kills, 1);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
