@@ -29,8 +29,6 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
                 {*m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.Memo1, *m_ui.Memo2, *m_ui.Memo3}),
       m_userFiles(*m_ui.FileListBox1, platform.files)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setAccessibleName(QStringLiteral("Tesvio"));
     m_userFiles.show(UserFilesStart);
     bindEvents();
     FormCreate(arguments);
@@ -148,6 +146,8 @@ void TForm1::bindEvents()
     click(ui.BitBtn14, &TForm1::BitBtn14Click);
     click(ui.BitBtn15, &TForm1::BitBtn15Click);
     click(ui.BitBtn16, &TForm1::BitBtn16Click);
+    for (PathEdit* edit : {ui.DirectoryEdit1, ui.DirectoryEdit2, ui.FileNameEdit1})
+        connect(edit, &PathEdit::browseRequested, this, [this, edit] { browse(*edit); });
     connect(ui.FileNameEdit1->lineEdit(), &QLineEdit::textChanged, this,
             &TForm1::FileNameEdit1Change);
     select(ui.RadioButton1, &TForm1::RadioButton1Change);
@@ -292,6 +292,15 @@ void TForm1::Arrow2Click() {}
 void TForm1::Arrow3Click() {}
 void TForm1::Arrow4Click() {}
 void TForm1::SpeedButton1Click() {}
+
+void TForm1::browse(PathEdit& edit)
+{
+    const auto chosen = edit.kind() == PathEdit::Kind::Directory
+                            ? m_platform.dialogs.chooseDirectory(edit.text())
+                            : m_platform.dialogs.openFile({});
+    if (chosen)
+        edit.setText(*chosen);
+}
 
 // --- what the file commands change in the window
 

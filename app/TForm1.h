@@ -135,6 +135,7 @@ protected:
 private:
     static Form1Layout buildLayout(QMainWindow* window);
     void bindEvents();
+    void browse(PathEdit& edit);
     void bindWidgetEvent(QObject* control, int eventType, void (TForm1::*handler)());
 
     // DocumentWindow

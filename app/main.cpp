@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "platform/DriveMap.h"
 #include "platform/FileSystem.h"
+#include "platform/HugePages.h"
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    restartWithHugePages(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesvio"));
     QApplication::setWindowIcon(Form1Layout::applicationIcon());

@@ -7,6 +7,7 @@
 #include "editing/SourceEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/HugePages.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -62,11 +63,8 @@ struct Fixture {
     }
 };
 
-Fixture& fixture()
-{
-    static Fixture f;
-    return f;
-}
+Fixture* g_fixture = nullptr;
+Fixture& fixture() { return *g_fixture; }
 
 void BM_LoadSourceFile(benchmark::State& state)
 {
@@ -91,10 +89,15 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // Measured as the program runs (see main.cpp); GLIBC_TUNABLES=glibc.malloc.hugetlb=0 on the
+    // command line measures without huge pages.
+    restartWithHugePages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Fixture f;
+    g_fixture = &f;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

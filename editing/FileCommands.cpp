@@ -92,6 +92,7 @@ void FileCommands::loadSourceFile(const QString& path)
 {
     const auto file = m_platform.files.openForReading(path);
     m_editor.emptyEditor();
+    m_editor.reserveBytes(file->size());
     LineSplitter splitter;
     constexpr qint64 ChunkSize = 1 << 20;
     QByteArray chunk(ChunkSize, Qt::Uninitialized);

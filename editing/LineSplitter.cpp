@@ -16,45 +16,39 @@ QByteArray LineSplitter::feed(QByteArrayView chunk)
             chunk = chunk.sliced(1);
     }
 
+    // Copy the runs between CRs in bulk; a file with LF line ends is copied in one go.
     QByteArray out;
     out.reserve(m_partial.size() + chunk.size());
+    out += m_partial;
     const char* p = chunk.data();
     const char* const end = p + chunk.size();
-    const char* lineStart = p;
-    while (p < end) {
-        // Most lines end at a plain LF: look for it in bulk.
-        const char* q = p;
-        while (q < end && *q != '\n' && *q != '\r')
-            ++q;
-        if (q == end)
-            break;
-        if (!m_partial.isEmpty()) {
-            out += m_partial;
-            m_partial.clear();
-        }
-        out.append(lineStart, q - lineStart);
+    while (const void* found = std::memchr(p, '\r', size_t(end - p))) {
+        const char* cr = static_cast<const char*>(found);
+        out.append(p, cr - p);
         out += '\n';
-        ++m_linesOut;
-        if (*q == '\r') {
-            if (q + 1 < end) {
-                if (q[1] == '\n')
-                    ++q;
-            } else {
-                m_pendingCr = true;
-            }
-        }
-        p = lineStart = q + 1;
+        if (cr + 1 == end)
+            m_pendingCr = true; // an LF at the start of the next chunk belongs to this CR
+        else if (cr[1] == '\n')
+            ++cr;
+        p = cr + 1;
     }
-    m_partial.append(lineStart, end - lineStart);
+    out.append(p, end - p);
+
+    // Complete lines go out; the unfinished last one waits for the next chunk.
+    const qsizetype lastEnd = out.lastIndexOf('\n');
+    m_partial = out.sliced(lastEnd + 1);
+    out.truncate(lastEnd + 1);
+    if (lastEnd >= 0)
+        m_sawLine = true;
     return out;
 }
 
 QByteArray LineSplitter::finish()
 {
-    if (!m_partial.isEmpty() || m_linesOut == 0) {
+    if (!m_partial.isEmpty() || !m_sawLine) {
         QByteArray last = m_partial + '\n';
         m_partial.clear();
-        ++m_linesOut;
+        m_sawLine = true;
         return last;
     }
     return {};

@@ -22,5 +22,5 @@ private:
     QByteArray m_partial;       // the unfinished line carried to the next chunk
     bool m_pendingCr = false;   // the last chunk ended with a CR: an LF next belongs to it
     bool m_endMark = false;
-    qint64 m_linesOut = 0;
+    bool m_sawLine = false;
 };

@@ -26,8 +26,11 @@ bool containsCarriageReturn(const char* bytes, qsizetype size)
 SourceEditor::SourceEditor(QWidget* parent)
     : QsciScintilla(parent)
 {
+    // The editor component sizes its fonts in points only: 13 pixels on this screen.
     QFont font(QStringLiteral("Courier New"));
-    font.setPixelSize(13);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(13.0 * 72.0 / logicalDpiY());
     auto* lexer = new QsciLexerPython(this);
     lexer->setDefaultFont(font);
     lexer->setFont(font);
@@ -193,6 +196,12 @@ void SourceEditor::clearLines()
     m_noLines = true;
     m_crState = CrState::None;
     SendScintilla(SCI_GOTOPOS, 0);
+}
+
+void SourceEditor::reserveBytes(qsizetype size)
+{
+    if (size > length())
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size));
 }
 
 void SourceEditor::appendLine(QByteArrayView text)
@@ -372,11 +381,15 @@ bool SourceEditor::documentIsEmpty() const
 
 void SourceEditor::emptyEditor()
 {
-    if (!documentIsEmpty()) {
-        const bool collecting = SendScintilla(SCI_GETUNDOCOLLECTION) != 0;
-        SendScintilla(SCI_SETUNDOCOLLECTION, 1);
-        SendScintilla(SCI_CLEARALL); // one undo step; its notification raises changed()
-        SendScintilla(SCI_SETUNDOCOLLECTION, collecting ? 1 : 0);
+    if (!documentIsEmpty() && !isReadOnly()) {
+        // The removal is a recorded edit whose history is dropped a moment later, so it is
+        // made without copying the text into the history: with a large file that copy would
+        // cost more than the load. What the edit shows is the same: the change event, and the
+        // modified flag set as by any step in the history.
+        changeSilently([&] { SendScintilla(SCI_CLEARALL); });
+        m_crState = CrState::None;
+        m_modified = true;
+        emit changed();
     }
     clearLines();
 }

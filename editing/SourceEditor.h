@@ -35,6 +35,8 @@ public:
     // Appends several lines at once, given as bytes in which every line is followed by LF.
     void appendLines(QByteArrayView terminatedLines);
     void appendLinesOf(const SourceEditor& other);
+    // Makes room for a document of this many bytes before a large load.
+    void reserveBytes(qsizetype size);
     // Replaces the whole text at once; discards the undo history. The text's line ends (LF,
     // CR or CR LF) separate its lines.
     void setWholeText(QByteArrayView text);

@@ -1,0 +1,13 @@
+#pragma once
+
+// A large file lives in a few big blocks of memory (the text, its styles, its line index).
+// Where every first touch of a 4 KiB page is costly, as in many virtual machines, asking the
+// C library for transparent huge pages makes opening a 35 MB file several times faster.
+//
+// The C library reads that wish only when a process starts, so the program starts itself
+// once more with it set. The restarted process takes the wish back out of its environment,
+// so that the programs it launches see the environment Tesvio was started with.
+//
+// Call first thing in main(). Returns only in the process that goes on (the restarted one,
+// or this one if restarting is not possible).
+void restartWithHugePages(char** argv);
