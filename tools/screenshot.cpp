@@ -1,0 +1,87 @@
+// Renders the main window into PNG files for the documentation:
+//   QT_QPA_PLATFORM=offscreen build/tesvio_screenshot docs/
+// The window runs over a throw-away drive with settings in place, so no first-run box shows.
+
+#include "app/TForm1.h"
+#include "platform/DriveMap.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+class SilentDialogs : public Dialogs {
+public:
+    void message(const QString&) override {}
+    bool confirm(const QString&) override { return true; }
+    bool generalError(const QString&, const QString&) override { return true; }
+    std::optional<QString> openFile(const FileDialogOptions&) override { return {}; }
+    std::optional<QString> saveFile(const FileDialogOptions&) override { return {}; }
+    std::optional<QString> chooseDirectory(const QString&) override { return {}; }
+    std::optional<QFont> chooseFont(const QFont&, const FontDialogOptions&) override { return {}; }
+};
+
+const char* Sample = R"(# -*- coding: utf8 -*-
+"""Shapes and their areas."""
+import math
+
+
+class Shape:
+    def area(self):
+        raise NotImplementedError
+
+
+class Circle(Shape):
+    def __init__(self, radius):
+        self.radius = radius
+
+    def area(self):
+        return math.pi * self.radius ** 2
+
+
+def largest(shapes):
+    return max(shapes, key=lambda s: s.area())
+
+
+if __name__ == "__main__":
+    print(largest([Circle(1), Circle(2.5)]).area())
+)";
+
+void save(QWidget& window, const QString& path)
+{
+    QApplication::processEvents();
+    window.grab().save(path);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QTemporaryDir home;
+    FileSystem files{DriveMap(home.path())};
+    SilentDialogs dialogs;
+    Platform platform{files, dialogs, [] {}};
+    for (const char* name : {"pypath.txt", "filee.txt", "project.txt"}) {
+        QDir().mkpath(files.nativePath(QStringLiteral("C:\\Varnok_sys")));
+        QFile file(files.nativePath(QStringLiteral("C:\\Varnok_sys\\") + QLatin1String(name)));
+        file.open(QIODevice::WriteOnly);
+    }
+    QFile sample(files.nativePath(QStringLiteral("C:\\shapes.py")));
+    sample.open(QIODevice::WriteOnly);
+    sample.write(Sample);
+    sample.close();
+
+    TForm1 form(platform, {});
+    form.resize(1280, 800);
+    form.show();
+    save(form, out + QStringLiteral("/main-window.png"));
+
+    form.fileCommands().loadSourceFile(QStringLiteral("C:\\shapes.py"));
+    form.ui().PageControl1->setCurrentWidget(form.ui().Coding);
+    save(form, out + QStringLiteral("/coding-page.png"));
+    return 0;
+}
