@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/HugePages.h"
 #include "platform/Platform.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,16 +17,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-class NoDialogs : public Dialogs {
-public:
-    void message(const QString&) override {}
-    bool confirm(const QString&) override { return true; }
-    bool generalError(const QString&, const QString&) override { return true; }
-    std::optional<QString> openFile(const FileDialogOptions&) override { return {}; }
-    std::optional<QString> saveFile(const FileDialogOptions&) override { return {}; }
-    std::optional<QString> chooseDirectory(const QString&) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont&, const FontDialogOptions&) override { return {}; }
-};
 
 class NoWindow : public DocumentWindow {
 public:
@@ -40,7 +31,7 @@ public:
 struct Fixture {
     QTemporaryDir home;
     FileSystem files{DriveMap(home.path())};
-    NoDialogs dialogs;
+    ScriptedDialogs dialogs; // nothing here asks anything
     Platform platform{files, dialogs, [] {}};
     Workspace workspace;
     NoWindow window;

@@ -100,6 +100,17 @@ private slots:
         QCOMPARE(drive.dialogs.shown.size(), 0);
     }
 
+    void ctrlBInTheEditorDoesNothing()
+    {
+        TestDrive drive;
+        drive.writeSettings("py", "vi", "pr");
+        TForm1& form = drive.startForm();
+        const QByteArray before = form.ui().SynEdit1->editorText();
+        QTest::keyClick(form.ui().SynEdit1, Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(form.ui().SynEdit1->editorText(), before);
+        QVERIFY(!form.ui().SynEdit1->modifiedFlag());
+    }
+
     void menuItemsRunTheirCommands()
     {
         TestDrive drive;

@@ -6,6 +6,7 @@
 #include "platform/DriveMap.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,16 +14,6 @@
 #include <QTemporaryDir>
 
 namespace {
-class SilentDialogs : public Dialogs {
-public:
-    void message(const QString&) override {}
-    bool confirm(const QString&) override { return true; }
-    bool generalError(const QString&, const QString&) override { return true; }
-    std::optional<QString> openFile(const FileDialogOptions&) override { return {}; }
-    std::optional<QString> saveFile(const FileDialogOptions&) override { return {}; }
-    std::optional<QString> chooseDirectory(const QString&) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont&, const FontDialogOptions&) override { return {}; }
-};
 
 const char* Sample = R"(# -*- coding: utf8 -*-
 """Shapes and their areas."""
@@ -63,7 +54,7 @@ int main(int argc, char* argv[])
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QTemporaryDir home;
     FileSystem files{DriveMap(home.path())};
-    SilentDialogs dialogs;
+    ScriptedDialogs dialogs; // nothing here asks anything
     Platform platform{files, dialogs, [] {}};
     for (const char* name : {"pypath.txt", "filee.txt", "project.txt"}) {
         QDir().mkpath(files.nativePath(QStringLiteral("C:\\Varnok_sys")));
