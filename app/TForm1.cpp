@@ -27,7 +27,12 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
       m_files(*m_ui.SynEdit1, m_workspace, platform, *this),
       m_startup(m_workspace, platform, m_files,
                 {*m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.Memo1, *m_ui.Memo2, *m_ui.Memo3}),
-      m_userFiles(*m_ui.FileListBox1, platform.files)
+      m_userFiles(*m_ui.FileListBox1, platform.files),
+      m_run(*m_ui.SynEdit1, *m_ui.SynEdit2, m_workspace, platform,
+            [this] { m_ui.PageControl2->setCurrentWidget(m_ui.debug); }),
+      m_options(m_workspace, platform,
+                {*m_ui.DirectoryEdit1, *m_ui.FileNameEdit1, *m_ui.DirectoryEdit2, *m_ui.Memo1,
+                 *m_ui.Memo2, *m_ui.Memo3, *m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.SynMemo1})
 {
     m_userFiles.show(UserFilesStart);
     bindEvents();
@@ -250,28 +255,31 @@ void TForm1::nextClick() {}
 void TForm1::previousClick() {}
 void TForm1::BitBtn23Click() {}
 
-// --- run, debug and interpreters (not built yet)
+// --- run, debug and interpreters
 
-void TForm1::BitBtn2Click() {}
+void TForm1::BitBtn2Click() { m_failures.guarded([this] { m_run.run(); }); }
 void TForm1::MenuItem15Click() { BitBtn2Click(); }
-void TForm1::BitBtn3Click() {}
+void TForm1::BitBtn3Click() { m_failures.guarded([this] { m_run.debug(); }); }
 void TForm1::MenuItem16Click() { BitBtn3Click(); }
-void TForm1::BitBtn1Click() {}
+void TForm1::BitBtn1Click() { m_failures.guarded([this] { m_run.pythonInterpreter(); }); }
 void TForm1::MenuItem17Click() { BitBtn1Click(); }
-void TForm1::BitBtn4Click() {}
-void TForm1::BitBtn17Click() {}
+void TForm1::BitBtn4Click() { m_failures.guarded([this] { m_run.secondInterpreter(); }); }
+void TForm1::BitBtn17Click()
+{
+    m_failures.guarded([this] { m_run.commandLine(m_ui.LabeledEdit1->text()); });
+}
 
-// --- settings and Option page (not built yet)
+// --- settings and Option page
 
-void TForm1::BitBtn14Click() {}
-void TForm1::BitBtn15Click() {}
-void TForm1::BitBtn16Click() {}
-void TForm1::RadioButton1Change() {}
-void TForm1::RadioButton2Change() {}
-void TForm1::RadioButton3Change() {}
-void TForm1::RadioButton4Change() {}
-void TForm1::RadioButton5Change() {}
-void TForm1::MenuItem35Click() {}
+void TForm1::BitBtn14Click() { m_failures.guarded([this] { m_options.applyPythonPath(); }); }
+void TForm1::BitBtn15Click() { m_failures.guarded([this] { m_options.applyInterpreterPath(); }); }
+void TForm1::BitBtn16Click() { m_failures.guarded([this] { m_options.applyProjectsPath(); }); }
+void TForm1::RadioButton1Change() { m_options.applyTheme(1); }
+void TForm1::RadioButton2Change() { m_options.applyTheme(2); }
+void TForm1::RadioButton3Change() { m_options.applyTheme(3); }
+void TForm1::RadioButton4Change() { m_options.setLaunchFromSource(true); }
+void TForm1::RadioButton5Change() { m_options.setLaunchFromSource(false); }
+void TForm1::MenuItem35Click() { m_options.changeFont(); }
 
 // --- projects (not built yet)
 

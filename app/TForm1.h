@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/FailureReporter.h"
+#include "app/OptionPage.h"
 #include "app/Form1Layout.h"
 #include "app/Startup.h"
 #include "app/UserFileList.h"
 #include "app/WindowTitles.h"
 #include "app/Workspace.h"
 #include "editing/FileCommands.h"
+#include "run/RunCommands.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -28,6 +30,7 @@ public:
     Workspace& workspace() { return m_workspace; }
     const WindowTitles& titles() const { return m_titles; }
     FileCommands& fileCommands() { return m_files; }
+    OptionPage& optionPage() { return m_options; }
     bool applicationEnded() const { return m_ended; }
 
 public slots:
@@ -154,6 +157,8 @@ private:
     FileCommands m_files;
     Startup m_startup;
     UserFileList m_userFiles;
+    RunCommands m_run;
+    OptionPage m_options;
     std::multimap<std::pair<QObject*, int>, void (TForm1::*)()> m_widgetEvents;
     bool m_ended = false;
 };

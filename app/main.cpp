@@ -5,6 +5,7 @@
 #include "platform/HugePages.h"
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
+#include "platform/SystemLauncher.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -18,8 +19,9 @@ int main(int argc, char* argv[])
 
     FileSystem files(DriveMap::fromEnvironment());
     QtDialogs dialogs(files.drives());
+    SystemLauncher launcher(files.drives());
     // The error dialog's Cancel ends the program at once, whatever it was doing.
-    Platform platform{files, dialogs, [] { std::_Exit(EXIT_FAILURE); }};
+    Platform platform{files, dialogs, launcher, [] { std::_Exit(EXIT_FAILURE); }};
 
     TForm1 form(platform, QApplication::arguments().mid(1));
     dialogs.setParent(&form);

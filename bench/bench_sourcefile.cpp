@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/HugePages.h"
 #include "platform/Platform.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -32,7 +33,8 @@ struct Fixture {
     QTemporaryDir home;
     FileSystem files{DriveMap(home.path())};
     ScriptedDialogs dialogs; // nothing here asks anything
-    Platform platform{files, dialogs, [] {}};
+    RecordingLauncher launcher; // nor starts anything
+    Platform platform{files, dialogs, launcher, [] {}};
     Workspace workspace;
     NoWindow window;
     SourceEditor editor;

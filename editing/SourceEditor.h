@@ -1,12 +1,18 @@
 #pragma once
 
+#include "editing/PythonHighlighter.h"
+
 #include <QByteArray>
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
+#include <optional>
 
 class QIODevice;
+class QsciLexerPython;
 
 // The one wrapper around the editor component. Everything the program asks of an editor goes
 // through these typed methods; nothing else sends raw messages to it.
@@ -20,6 +26,10 @@ class QIODevice;
 // - A change through the line list (clearLines, appendLine(s), setText) is not recorded: it
 //   raises no changed() and leaves the modified flag as it is. All but appending also discard
 //   the undo history.
+//
+// The look (background, highlighter, font) is not part of the document: changing it is no edit,
+// raises no changed() and leaves the modified flag, the undo history and the bytes alone.
+// An editor starts with the first highlighter, a white background and Courier New, 13 pixels.
 class SourceEditor : public QsciScintilla {
     Q_OBJECT
 public:
@@ -68,6 +78,31 @@ public:
     qsizetype selectionStartOffset() const;
     qsizetype selectionEndOffset() const;
 
+    // --- the look
+    // The paper of every style and of the area past the text; kept across highlighter changes.
+    void setBackgroundColour(const QColor& colour);
+    QColor backgroundColour() const { return m_background; }
+    // The editor draws with its own lexer, made from the description.
+    void setHighlighter(const PythonHighlighter& highlighter);
+    // Plain text from now on, still in the editor's font and background.
+    void removeHighlighter();
+    std::optional<QString> highlighterName() const;
+    // The font of the text and of every style; a style adds its highlighter's bold or italic
+    // to the font's own. A font sized in pixels is drawn at the size in points that gives as
+    // many pixels on this screen; editorFont() returns the font as it was given.
+    void setEditorFont(const QFont& font);
+    QFont editorFont() const { return m_font; }
+
+    // --- the look as the editor component draws it, read back from it (for checks)
+    // Style numbers are the lexer's (QsciLexerPython) and Scintilla's (STYLE_DEFAULT).
+    QColor styleForeground(int style) const;
+    QColor stylePaper(int style) const;
+    // Family, size in points, weight and italic of a style.
+    QFont styleFont(int style) const;
+    // The style of the byte at this line and byte column (0-based), highlighting its line
+    // first; -1 outside the text.
+    int styleAt(int line, int column) const;
+
 signals:
     // The change event: raised by every recorded edit.
     void changed();
@@ -87,6 +122,9 @@ private:
     template <typename Visit> void forEachLine(Visit&& visit) const;
     void appendRaw(const char* bytes, qsizetype size);
     void appendJoined(const char* bytes, qsizetype size);
+    void applyLook();
+    QFont drawnFont() const;
+    void sendStyle(int style, const QColor& foreground, const QFont& font);
 
     // Whether the buffer holds a CR byte; kept across edits so the LF-only fast paths need not
     // scan the whole buffer each time.
@@ -98,4 +136,9 @@ private:
     int m_silent = 0;
     int m_droppedSteps = 0;
     QByteArray m_saveLineEnd = QByteArrayLiteral("\n");
+
+    std::optional<PythonHighlighter> m_highlighter;
+    QsciLexerPython* m_lexer = nullptr; // owned; there while m_highlighter is
+    QColor m_background = Qt::white;
+    QFont m_font;
 };

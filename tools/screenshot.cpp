@@ -6,6 +6,7 @@
 #include "platform/DriveMap.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -55,7 +56,8 @@ int main(int argc, char* argv[])
     QTemporaryDir home;
     FileSystem files{DriveMap(home.path())};
     ScriptedDialogs dialogs; // nothing here asks anything
-    Platform platform{files, dialogs, [] {}};
+    RecordingLauncher launcher; // nor starts anything
+    Platform platform{files, dialogs, launcher, [] {}};
     for (const char* name : {"pypath.txt", "filee.txt", "project.txt"}) {
         QDir().mkpath(files.nativePath(QStringLiteral("C:\\Varnok_sys")));
         QFile file(files.nativePath(QStringLiteral("C:\\Varnok_sys\\") + QLatin1String(name)));

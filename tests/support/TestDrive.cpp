@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-TestDrive::TestDrive()
-    : files(DriveMap(home.path())), platform{files, dialogs, [this] { ++kills; }}
+TestDrive::TestDrive(Starts starts)
+    : files(DriveMap(home.path())),
+      system(starts == Starts::Real ? std::make_unique<SystemLauncher>(files.drives()) : nullptr),
+      platform{files, dialogs, system ? static_cast<Launcher&>(*system) : recorder,
+               [this] { ++kills; }}
 {
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
+#include "platform/SystemLauncher.h"
+#include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QTemporaryDir>
@@ -13,7 +15,9 @@ class TForm1;
 // a record of the program being killed.
 class TestDrive {
 public:
-    TestDrive();
+    // Starts are only recorded (in `recorder`), or really made (by `system`).
+    enum class Starts { Recorded, Real };
+    explicit TestDrive(Starts starts = Starts::Recorded);
     ~TestDrive();
 
     QString native(const QString& pathText) const { return files.nativePath(pathText); }
@@ -32,6 +36,8 @@ public:
     QTemporaryDir home;
     FileSystem files;
     ScriptedDialogs dialogs;
+    RecordingLauncher recorder;
+    std::unique_ptr<SystemLauncher> system;
     int kills = 0;
     Platform platform;
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class SourceEditor;
+struct Platform;
+struct Workspace;
+
+// Execute, Debugg and the interpreter and command buttons. The editor text goes to a scratch
+// file in the settings folder, then a separate program is started; nothing waits for it.
+class RunCommands {
+public:
+    static const QString ScratchRunFile;
+    static const QString ScratchDebugFile;
+    // Put before the user's program, so that line k of the editor is line k + 3 of the
+    // debugged file and the debugger stops before the first of them.
+    static const QByteArray DebugPreamble;
+
+    RunCommands(SourceEditor& mainEditor, SourceEditor& debugEditor, Workspace& workspace,
+                Platform& platform, std::function<void()> showDebugPage);
+
+    void run();
+    void debug();
+    void pythonInterpreter();
+    void secondInterpreter();
+    void commandLine(const QString& commandText);
+
+private:
+    SourceEditor& m_main;
+    SourceEditor& m_debug;
+    Workspace& m_workspace;
+    Platform& m_platform;
+    std::function<void()> m_showDebugPage;
+};

@@ -1,0 +1,555 @@
+#include "platform/CommandLine.h"
+#include "platform/DriveMap.h"
+#include "platform/Failure.h"
+#include "platform/SystemLauncher.h"
+#include "platform/Terminal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+constexpr int startTimeout = 30000; // ms; the machine may be busy
+
+void writeFile(const QString& path, const QByteArray& bytes, bool executable)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(bytes);
+    file.close();
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                     QFile::ReadOther;
+    if (executable)
+        permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    file.setPermissions(permissions);
+}
+
+// A shell script that finds its own tools whatever PATH the test gives the launcher.
+void writeScript(const QString& path, const QByteArray& body)
+{
+    writeFile(path, "#!/bin/sh\nPATH=/usr/local/bin:/usr/bin:/bin\n" + body, true);
+}
+
+QString expand(QString text, const QString& root)
+{
+    return text.replace(u'@', root);
+}
+
+QStringList expand(QStringList texts, const QString& root)
+{
+    for (QString& text : texts)
+        text.replace(u'@', root);
+    return texts;
+}
+
+QStringList lines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text.split(u'\n');
+}
+
+// The programs the resolver tests look for, under one temporary folder ("@" in the tables):
+// bin/ is the search path, home/ the data home holding the drives.
+class ProgramTree {
+public:
+    ProgramTree()
+    {
+        for (const char* program : {"bin/tool", "bin/run", "bin/run me", "my tools/prog",
+                                    "py/python3", "both/python", "both/python3",
+                                    "home/tesvio/drive_c/Tools/prog"})
+            writeScript(path(program), "exit 0\n");
+        writeFile(path("notes.txt"), "not a program\n", false);
+    }
+
+    QString path(const QString& relative) const { return root.path() + u'/' + relative; }
+    DriveMap drives() const { return DriveMap(path(QStringLiteral("home"))); }
+    CommandResolver resolver() const { return CommandResolver(drives(), path("bin")); }
+
+    QTemporaryDir root;
+};
+
+// Stands in for the terminal, first in PATH: runs its command without a window, with no
+// keyboard (so the "Press Enter" wait ends at once), and keeps what the window would show.
+class StandInTerminal {
+public:
+    StandInTerminal() : m_savedPath(qgetenv("PATH"))
+    {
+        writeFile(dir.path() + QStringLiteral("/x-terminal-emulator"),
+                  "#!/bin/sh\n"
+                  "[ \"$1\" = -e ] && shift\n"
+                  "exec \"$@\" </dev/null >>'" +
+                      QFile::encodeName(console()) + "' 2>&1\n",
+                  true);
+        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + m_savedPath);
+    }
+    ~StandInTerminal() { qputenv("PATH", m_savedPath); }
+
+    QString console() const { return dir.path() + QStringLiteral("/console.txt"); }
+    QByteArray shown() const
+    {
+        QFile file(console());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+
+private:
+    QByteArray m_savedPath;
+};
+
+// The programs the launcher starts, and the files they leave behind.
+class Work {
+public:
+    Work()
+    {
+        // write OUT ARGS...: its niceness, then each argument on a line of its own.
+        writeScript(program("write"), "out=$1; shift\n"
+                                      "{ nice; printf '%s\\n' \"$@\"; } >\"$out.part\"\n"
+                                      "mv \"$out.part\" \"$out\"\n");
+        // hold RELEASE OUT: runs until RELEASE exists, then leaves OUT.
+        writeScript(program("hold"), "while [ ! -e \"$1\" ]; do sleep 0.05; done\n"
+                                     "echo done >\"$2\"\n");
+        writeScript(program("fail"), "exit 3\n");
+        writeFile(path("notes.txt"), "not a program\n", false);
+    }
+
+    QString path(const QString& relative) const { return dir.path() + u'/' + relative; }
+    QString program(const QString& name) const { return path(QStringLiteral("bin/") + name); }
+    // A command text that runs one of the programs.
+    QString command(const QString& name, const QString& arguments) const
+    {
+        return u'"' + program(name) + QStringLiteral("\" ") + arguments;
+    }
+    DriveMap drives() const { return DriveMap(path(QStringLiteral("home"))); }
+    static void touch(const QString& path) { writeFile(path, "", false); }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+class LauncherTest : public QObject {
+    Q_OBJECT
+private slots:
+    void resolvesCommandTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("program"); // empty: no program found
+        QTest::addColumn<QStringList>("arguments");
+
+        QTest::newRow("unquoted program with blanks")
+            << "@/my tools/prog script.py -v" << "@/my tools/prog"
+            << QStringList{"script.py", "-v"};
+        QTest::newRow("shortest existing prefix wins")
+            << "@/bin/run me now" << "@/bin/run" << QStringList{"me", "now"};
+        QTest::newRow("quoted program with blanks")
+            << "\"@/my tools/prog\" a \"b c\"" << "@/my tools/prog" << QStringList{"a", "b c"};
+        QTest::newRow("quoted program taken whole") << "\"@/bin/run me\" now" << "@/bin/run me"
+                                                    << QStringList{"now"};
+        QTest::newRow("name without folder found in the search path")
+            << "tool -c \"print(1)\"" << "@/bin/tool" << QStringList{"-c", "print(1)"};
+        QTest::newRow(".exe tried without extension")
+            << "@/bin/tool.exe a" << "@/bin/tool" << QStringList{"a"};
+        QTest::newRow(".EXE of a searched name, any case")
+            << "tool.EXE" << "@/bin/tool" << QStringList{};
+        QTest::newRow("python.exe found as python3 beside it")
+            << "@/py\\python.exe script.py" << "@/py/python3" << QStringList{"script.py"};
+        QTest::newRow("python.exe found as python before python3")
+            << "@/both\\python.exe" << "@/both/python" << QStringList{};
+        QTest::newRow("drive path program")
+            << "C:\\Tools\\prog.exe x" << "@/home/tesvio/drive_c/Tools/prog" << QStringList{"x"};
+        QTest::newRow("drive path arguments handed over native")
+            << "tool C:\\Varnok_sys\\demo.py \"d:/My Files/a.py\"" << "@/bin/tool"
+            << QStringList{"@/home/tesvio/drive_c/Varnok_sys/demo.py",
+                           "@/home/tesvio/drive_d/My Files/a.py"};
+        QTest::newRow("other arguments unchanged")
+            << "tool -u ab:\\x C:rel \\\\server\\share /tmp\\x" << "@/bin/tool"
+            << QStringList{"-u", "ab:\\x", "C:rel", "\\\\server\\share", "/tmp\\x"};
+        QTest::newRow("leading blanks skipped")
+            << " \t  tool a" << "@/bin/tool" << QStringList{"a"};
+        QTest::newRow("no prefix names a program")
+            << "nothing at all" << QString() << QStringList{};
+        QTest::newRow("quoted program missing")
+            << "\"@/my tools/missing\" x" << QString() << QStringList{};
+        QTest::newRow("only blanks") << " \t " << QString() << QStringList{};
+        QTest::newRow("file that may not be executed") << "@/notes.txt" << QString()
+                                                       << QStringList{};
+        QTest::newRow("folder is no program") << "@/bin" << QString() << QStringList{};
+    }
+    void resolvesCommandTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        const ProgramTree tree;
+        const QString root = tree.root.path();
+        const auto resolved = tree.resolver().resolve(expand(text, root));
+        if (program.isEmpty()) {
+            QVERIFY(!resolved);
+            return;
+        }
+        QVERIFY(resolved);
+        QCOMPARE(resolved->program, expand(program, root));
+        QCOMPARE(resolved->arguments, expand(arguments, root));
+    }
+
+    void findsOneProgram_data()
+    {
+        QTest::addColumn<QString>("pathText");
+        QTest::addColumn<QString>("program"); // empty: not found
+
+        QTest::newRow("path with blanks") << "@/my tools/prog" << "@/my tools/prog";
+        QTest::newRow("settings python path") << "@/py\\python.exe" << "@/py/python3";
+        QTest::newRow("name in the search path") << "tool" << "@/bin/tool";
+        QTest::newRow("drive path") << "c:\\Tools\\prog.exe" << "@/home/tesvio/drive_c/Tools/prog";
+        QTest::newRow("no prefix of the path is tried") << "@/bin/run you" << QString();
+        QTest::newRow("empty file") << "" << QString();
+        QTest::newRow("file that may not be executed") << "@/notes.txt" << QString();
+    }
+    void findsOneProgram()
+    {
+        QFETCH(QString, pathText);
+        QFETCH(QString, program);
+        const ProgramTree tree;
+        const auto found = tree.resolver().findProgram(expand(pathText, tree.root.path()));
+        if (program.isEmpty())
+            QVERIFY(!found);
+        else
+            QCOMPARE(found.value_or(QString()), expand(program, tree.root.path()));
+    }
+
+    void splitsArgumentsAsWindows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("arguments");
+
+        QTest::newRow("blanks and tabs separate") << "a  b\tc " << QStringList{"a", "b", "c"};
+        QTest::newRow("quotes group") << "\"a b\" c" << QStringList{"a b", "c"};
+        QTest::newRow("quotes inside a word") << "a\"b c\"d" << QStringList{"ab cd"};
+        QTest::newRow("empty quotes are an argument") << "a \"\" b" << QStringList{"a", "", "b"};
+        QTest::newRow("escaped quote") << "a\\\"b" << QStringList{"a\"b"};
+        QTest::newRow("even backslashes before a quote are halved, the quote groups")
+            << "a\\\\\"b c\"" << QStringList{"a\\b c"};
+        QTest::newRow("odd backslashes before a quote give a literal quote")
+            << "\\\\\\\"x y" << QStringList{"\\\"x", "y"};
+        QTest::newRow("other backslashes literal")
+            << "C:\\dir\\ x\\\\y z\\\\" << QStringList{"C:\\dir\\", "x\\\\y", "z\\\\"};
+        QTest::newRow("unclosed quote runs to the end") << "\"a b" << QStringList{"a b"};
+        QTest::newRow("nothing but blanks") << " \t " << QStringList{};
+    }
+    void splitsArgumentsAsWindows()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, arguments);
+        QCOMPARE(CommandResolver::splitArguments(text), arguments);
+    }
+
+    void speaksEachTerminalsSyntax_data()
+    {
+        QTest::addColumn<QStringList>("installed"); // "name" or "link->target"
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("options"); // before the command
+        QTest::addColumn<bool>("commandAsOneText");
+
+        const QString title = Terminal::windowTitle();
+        QTest::newRow("x-terminal-emulator of unknown kind, preferred")
+            << QStringList{"xterm", "x-terminal-emulator"} << "x-terminal-emulator"
+            << QStringList{"-e"} << false;
+        QTest::newRow("x-terminal-emulator leading to xterm")
+            << QStringList{"xterm", "x-terminal-emulator->xterm"} << "xterm"
+            << QStringList{"-T", title, "-e"} << false;
+        QTest::newRow("wrapper leads to the terminal beside it")
+            << QStringList{"gnome-terminal", "gnome-terminal.wrapper",
+                           "x-terminal-emulator->gnome-terminal.wrapper"}
+            << "gnome-terminal" << QStringList{"--wait", "-t", title, "--"} << false;
+        QTest::newRow("wrapper without its terminal stays generic")
+            << QStringList{"xfce4-terminal.wrapper", "x-terminal-emulator->xfce4-terminal.wrapper"}
+            << "x-terminal-emulator" << QStringList{"-e"} << false;
+        QTest::newRow("rxvt-unicode behind the link")
+            << QStringList{"rxvt-unicode", "x-terminal-emulator->rxvt-unicode"} << "rxvt-unicode"
+            << QStringList{"-title", title, "-e"} << false;
+        QTest::newRow("gnome-terminal waits for its window")
+            << QStringList{"gnome-terminal"} << "gnome-terminal"
+            << QStringList{"--wait", "-t", title, "--"} << false;
+        QTest::newRow("konsole does not fork") << QStringList{"konsole"} << "konsole"
+                                               << QStringList{"--nofork", "-e"} << false;
+        QTest::newRow("xfce4-terminal without its server")
+            << QStringList{"xfce4-terminal"} << "xfce4-terminal"
+            << QStringList{"--disable-server", "-T", title, "-x"} << false;
+        QTest::newRow("mate-terminal without its factory")
+            << QStringList{"mate-terminal"} << "mate-terminal"
+            << QStringList{"--disable-factory", "-t", title, "-x"} << false;
+        QTest::newRow("lxterminal as a process of its own, command as one text")
+            << QStringList{"lxterminal"} << "lxterminal"
+            << QStringList{"--no-remote", "-t", title, "-e"} << true;
+        QTest::newRow("terminator without D-Bus")
+            << QStringList{"terminator"} << "terminator" << QStringList{"-u", "-T", title, "-x"}
+            << false;
+        QTest::newRow("tilix as a new process, command as one text")
+            << QStringList{"tilix"} << "tilix" << QStringList{"--new-process", "-t", title, "-e"}
+            << true;
+        QTest::newRow("kitty takes the command after its options")
+            << QStringList{"kitty"} << "kitty" << QStringList{"-T", title} << false;
+        QTest::newRow("alacritty") << QStringList{"alacritty"} << "alacritty"
+                                   << QStringList{"--title", title, "-e"} << false;
+        QTest::newRow("urxvt") << QStringList{"urxvt"} << "urxvt"
+                               << QStringList{"-title", title, "-e"} << false;
+        QTest::newRow("xterm") << QStringList{"xterm"} << "xterm"
+                               << QStringList{"-T", title, "-e"} << false;
+        QTest::newRow("desktop terminals before xterm")
+            << QStringList{"xterm", "konsole"} << "konsole" << QStringList{"--nofork", "-e"}
+            << false;
+    }
+    void speaksEachTerminalsSyntax()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QString, program);
+        QFETCH(QStringList, options);
+        QFETCH(bool, commandAsOneText);
+        QTemporaryDir bin;
+        for (const QString& entry : installed) {
+            const QStringList link = entry.split(QStringLiteral("->"));
+            if (link.size() == 2)
+                QVERIFY(QFile::link(link[1], bin.path() + u'/' + link[0]));
+            else
+                writeScript(bin.path() + u'/' + entry, "exit 0\n");
+        }
+
+        const auto terminal = Terminal::find(bin.path());
+        QVERIFY(terminal);
+        const ResolvedCommand inner{QStringLiteral("/opt/x/python3"),
+                                    {QStringLiteral("it's"), QStringLiteral("$HOME \"q\"")}};
+        const ResolvedCommand outer = terminal->command(inner);
+        QCOMPARE(outer.program, bin.path() + u'/' + program);
+        QCOMPARE(outer.arguments.mid(0, options.size()), options);
+        const QStringList command = outer.arguments.mid(options.size());
+        const QStringList shell = Terminal::holdingShell(inner);
+        if (!commandAsOneText) {
+            QCOMPARE(command, shell);
+            return;
+        }
+        // The one text must give back the same words when a shell splits it.
+        QCOMPARE(command.size(), 1);
+        QProcess sh;
+        sh.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("eval \"set -- $1\"; for w; do printf '%s\\0' \"$w\"; done"),
+                  QStringLiteral("sh"), command[0]});
+        QVERIFY(sh.waitForFinished(startTimeout));
+        QStringList words = QString::fromUtf8(sh.readAllStandardOutput()).split(QChar(0));
+        words.removeLast();
+        QCOMPARE(words, shell);
+    }
+
+    void runsWithoutTerminalWhenNoneIsInstalled()
+    {
+        QTemporaryDir empty;
+        QVERIFY(!Terminal::find(empty.path()));
+        const ResolvedCommand command{QStringLiteral("/bin/true"), {QStringLiteral("a")}};
+        QCOMPARE(inTerminal(command, empty.path()), command);
+
+        // End to end: nothing but the programs in PATH.
+        const Work work;
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(work.path("bin")));
+        SystemLauncher launcher(work.drives());
+        const QString marker = work.path("marker");
+        launcher.startProcess(work.command("write", u'"' + marker + QStringLiteral("\" direct")));
+        qputenv("PATH", savedPath);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
+        QCOMPARE(lines(marker).mid(1), QStringList{"direct"});
+    }
+
+    void startsProgramInTerminal_data()
+    {
+        QTest::addColumn<bool>("shellOpen");
+        QTest::newRow("command text through startProcess") << false;
+        QTest::newRow("file and parameters through shellOpen") << true;
+    }
+    void startsProgramInTerminal()
+    {
+        QFETCH(bool, shellOpen);
+        const StandInTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives());
+        const QString marker = work.path("marker");
+        const QString arguments = u'"' + marker + QStringLiteral("\" a \"b c\" C:\\x\\y.py");
+        if (shellOpen)
+            launcher.shellOpen(work.program("write"), arguments);
+        else
+            launcher.startProcess(work.command("write", arguments));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
+        QCOMPARE(lines(marker).mid(1),
+                 (QStringList{"a", "b c", work.path("home/tesvio/drive_c/x/y.py")}));
+        QTRY_VERIFY_WITH_TIMEOUT(terminal.shown().contains("Press Enter to close"),
+                                 startTimeout);
+    }
+
+    void runsChildAtIdlePriority()
+    {
+        const StandInTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives());
+        const QString marker = work.path("marker");
+        launcher.startProcess(work.command("write", u'"' + marker + u'"'));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
+        QCOMPARE(lines(marker).value(0), QStringLiteral("19"));
+    }
+
+    // The shell in the window gets the arguments as words of their own: nothing in them is
+    // run or expanded.
+    void argumentsReachProgramUnchanged()
+    {
+        const StandInTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives());
+        const QString marker = work.path("marker");
+        const QString trap = work.path("trapped");
+        launcher.startProcess(work.command(
+            "write", u'"' + marker + QStringLiteral("\" \"$(touch ") + trap +
+                         QStringLiteral(")\" ; * it's `id` \\\"q\\\" $HOME")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
+        QCOMPARE(lines(marker).mid(1), (QStringList{"$(touch " + trap + ")", ";", "*", "it's",
+                                                    "`id`", "\"q\"", "$HOME"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
+        QVERIFY(!QFile::exists(trap));
+    }
+
+    void windowShowsExitCodeAndWaitsForEnter()
+    {
+        const StandInTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives());
+        launcher.startProcess(work.command("fail", QString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
+        const QByteArray shown = terminal.shown();
+        QVERIFY2(shown.contains("Exit code: 3\nPress Enter to close"), shown.constData());
+    }
+
+    void startsOneProgramAtATime()
+    {
+        const StandInTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives());
+        QVERIFY(!launcher.processRunning());
+        const QString release = work.path("release");
+        const QString first = work.path("first");
+        const QString second = work.path("second");
+        launcher.startProcess(work.command("hold", u'"' + release + QStringLiteral("\" \"") +
+                                                       first + u'"'));
+        QVERIFY(launcher.processRunning());
+
+        // While it runs, another start does nothing at all, even a bad one.
+        launcher.startProcess(work.command("write", u'"' + second + u'"'));
+        launcher.startProcess(QString());
+        launcher.startProcess(work.path("missing"));
+        QVERIFY(launcher.processRunning());
+
+        Work::touch(release);
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
+        QVERIFY(QFile::exists(first));
+        QVERIFY(!QFile::exists(second));
+
+        launcher.startProcess(work.command("write", u'"' + second + u'"'));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(second), startTimeout);
+    }
+
+    void childOutlivesTheLauncher()
+    {
+        const StandInTerminal terminal;
+        const Work work;
+        auto launcher = std::make_unique<SystemLauncher>(work.drives());
+        const QString release = work.path("release");
+        const QString marker = work.path("marker");
+        launcher->startProcess(
+            work.command("hold", u'"' + release + QStringLiteral("\" \"") + marker + u'"'));
+        launcher.reset();
+        Work::touch(release);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
+    }
+
+    void reportsWhyNothingStarted_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("empty command text") << "" << "Cannot execute empty command-line";
+        QTest::newRow("program missing")
+            << "@/bin/nothing.exe -x" << "Failed to execute @/bin/nothing.exe -x : 2";
+        QTest::newRow("only blanks, kept in the message")
+            << "   " << "Failed to execute     : 2";
+        QTest::newRow("file that may not be executed")
+            << "@/notes.txt arg" << "Failed to execute @/notes.txt arg : 13";
+    }
+    void reportsWhyNothingStarted()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const StandInTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives());
+        try {
+            launcher.startProcess(expand(text, work.dir.path()));
+            QFAIL("no failure raised");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.message(), expand(message, work.dir.path()));
+        }
+        QVERIFY(!launcher.processRunning());
+    }
+
+    // Exec's own error, from the child, when the terminal itself cannot be run.
+    void reportsFailedExec()
+    {
+        const Work work;
+        QTemporaryDir bin;
+        writeFile(bin.path() + QStringLiteral("/x-terminal-emulator"), "no interpreter line\n",
+                  true);
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        SystemLauncher launcher(work.drives());
+        const QString text = work.command("write", work.path("marker"));
+        QString message;
+        try {
+            launcher.startProcess(text);
+        } catch (const Failure& failure) {
+            message = failure.message();
+        }
+        qputenv("PATH", savedPath);
+        QCOMPARE(message, "Failed to execute " + text + " : " + QString::number(ENOEXEC));
+        QVERIFY(!launcher.processRunning());
+    }
+
+    void shellOpenFailsSilently_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("parameters");
+        QTest::newRow("no file") << "" << "x";
+        QTest::newRow("program missing") << "@/bin/nothing" << "x";
+        QTest::newRow("file that may not be executed") << "@/notes.txt" << "";
+    }
+    void shellOpenFailsSilently()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, parameters);
+        const StandInTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives());
+        launcher.shellOpen(expand(file, work.dir.path()), parameters);
+        QVERIFY(!launcher.processRunning());
+    }
+};
+
+QTEST_GUILESS_MAIN(LauncherTest)
+#include "tst_launcher.moc"

@@ -1,0 +1,157 @@
+// Execute and Debugg starting the real Python interpreter. A stand-in terminal, first in
+// PATH, runs its command without a window and answers the debugger's prompt with "c".
+
+#include "app/PathEdit.h"
+#include "app/TForm1.h"
+#include "editing/SourceEditor.h"
+#include "support/TestDrive.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+constexpr int Patience = 30000; // ms: a loaded machine may take a while to start Python
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Session {
+    QTemporaryDir bin;
+    QByteArray savedPath = qgetenv("PATH");
+    TestDrive drive{TestDrive::Starts::Real};
+    TForm1* form = nullptr;
+    Form1Layout* ui = nullptr;
+
+    Session()
+    {
+        QFile terminal(bin.path() + "/x-terminal-emulator");
+        terminal.open(QIODevice::WriteOnly);
+        terminal.write("#!/bin/sh\n[ \"$1\" = \"-e\" ] && shift\nprintf 'c\\n' | \"$@\"\n");
+        terminal.close();
+        terminal.setPermissions(terminal.permissions() | QFile::ExeOwner);
+        qputenv("PATH", bin.path().toUtf8() + ':' + savedPath);
+
+        drive.writeSettings("", "", "");
+        form = &drive.startForm();
+        ui = &form->ui();
+        // As a user sets it up: the folder of Debian's python3 on the Option page.
+        ui->DirectoryEdit1->setText(pythonFolder());
+        ui->BitBtn14->click();
+    }
+    ~Session() { qputenv("PATH", savedPath); }
+
+    static QString pythonFolder()
+    {
+        if (QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
+            return QStringLiteral("/usr/bin");
+        return QFileInfo(QStandardPaths::findExecutable(QStringLiteral("python3"))).path();
+    }
+    QString marker(const QString& name) { return drive.home.filePath(name); }
+    void program(const QString& text)
+    {
+        ui->SynEdit1->clearLines();
+        ui->SynEdit1->appendLines(text.toUtf8());
+    }
+    // A program that writes `text` to the marker file.
+    void writer(const QString& name, const QString& text)
+    {
+        program(QStringLiteral("open(r'%1', 'w').write('%2')\n").arg(marker(name), text));
+    }
+};
+} // namespace
+
+class RunEndToEndTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (Session::pythonFolder() == ".")
+            QSKIP("python3 is not installed");
+    }
+
+    void executeInEachMode_data()
+    {
+        QTest::addColumn<bool>("fromSource");
+        QTest::newRow("launched from the command line") << false;
+        QTest::newRow("launched from the source") << true;
+    }
+    void executeInEachMode()
+    {
+        QFETCH(bool, fromSource);
+        Session s;
+        QVERIFY(s.form->workspace().PythonPath.endsWith("\\python.exe"));
+        (fromSource ? s.ui->RadioButton4 : s.ui->RadioButton5)->click();
+        s.writer("ran", "hello from python");
+        s.ui->BitBtn2->click();
+        QCOMPARE(s.drive.dialogs.texts("error"), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("ran")), QByteArray("hello from python"),
+                                  Patience);
+    }
+
+    void debugRunsUnderPdb()
+    {
+        Session s;
+        s.program(QStringLiteral("import sys\n"
+                                 "open(r'%1', 'w').write(str('pdb' in sys.modules))\n")
+                      .arg(s.marker("debugged")));
+        for (int round = 0; round < 2; ++round) {
+            QFile::remove(s.marker("debugged"));
+            s.ui->BitBtn3->click();
+            QCOMPARE(readAll(s.drive.native("C:\\Varnok_sys\\file2.py")).count('\n'), 2 + 3);
+            // The debugger was loaded before the program ran.
+            QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("debugged")), QByteArray("True"), Patience);
+        }
+    }
+
+    void secondRunWhileTheFirstRunsStartsNothing()
+    {
+        Session s;
+        s.program(QStringLiteral("import os, time\n"
+                                 "open(r'%1', 'w').write('started')\n"
+                                 "while not os.path.exists(r'%2'):\n"
+                                 "    time.sleep(0.02)\n")
+                      .arg(s.marker("first"), s.marker("release")));
+        s.ui->BitBtn2->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("first")), QByteArray("started"), Patience);
+        QVERIFY(s.drive.system->processRunning());
+
+        s.writer("second", "should not run");
+        s.ui->BitBtn2->click();
+        // The scratch file holds the new text, but nothing was started for it.
+        QVERIFY(readAll(s.drive.native("C:\\Varnok_sys\\file.py")).contains("should not run"));
+        QCOMPARE(s.drive.dialogs.shown.size(), 1); // only the Python path message
+
+        QFile release(s.marker("release"));
+        QVERIFY(release.open(QIODevice::WriteOnly));
+        release.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.drive.system->processRunning(), Patience);
+        QVERIFY(!QFileInfo::exists(s.marker("second")));
+
+        // Idle again: the next Execute starts.
+        s.ui->BitBtn2->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("second")), QByteArray("should not run"),
+                                  Patience);
+    }
+
+    void commandPageRunsAnyProgram()
+    {
+        Session s;
+        s.drive.write(QStringLiteral("C:\\tools\\hello.py"),
+                      QStringLiteral("open(r'%1', 'w').write('typed')\n")
+                          .arg(s.marker("typed"))
+                          .toUtf8());
+        // A drive path as an argument reaches the child as its native path.
+        s.ui->LabeledEdit1->setText(QStringLiteral("python3 C:\\tools\\hello.py"));
+        s.ui->BitBtn17->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("typed")), QByteArray("typed"), Patience);
+    }
+};
+
+QTEST_MAIN(RunEndToEndTest)
+#include "tst_run_e2e.moc"
