@@ -68,13 +68,13 @@ public:
     {
         for (const char* program : {"bin/tool", "bin/run", "bin/run me", "my tools/prog",
                                     "py/python3", "both/python", "both/python3",
-                                    "home/tesvio/drive_c/Tools/prog"})
+                                    "data/tesvio/drive_c/Tools/prog"})
             writeScript(path(program), "exit 0\n");
         writeFile(path("notes.txt"), "not a program\n", false);
     }
 
     QString path(const QString& relative) const { return root.path() + u'/' + relative; }
-    DriveMap drives() const { return DriveMap(path(QStringLiteral("home"))); }
+    DriveMap drives() const { return DriveMap(path(QStringLiteral("data"))); }
     CommandResolver resolver() const { return CommandResolver(drives(), path("bin")); }
 
     QTemporaryDir root;
@@ -132,7 +132,7 @@ public:
     {
         return u'"' + program(name) + QStringLiteral("\" ") + arguments;
     }
-    DriveMap drives() const { return DriveMap(path(QStringLiteral("home"))); }
+    DriveMap drives() const { return DriveMap(path(QStringLiteral("data"))); }
     static void touch(const QString& path) { writeFile(path, "", false); }
 
     QTemporaryDir dir;
@@ -169,11 +169,11 @@ private slots:
         QTest::newRow("python.exe found as python before python3")
             << "@/both\\python.exe" << "@/both/python" << QStringList{};
         QTest::newRow("drive path program")
-            << "C:\\Tools\\prog.exe x" << "@/home/tesvio/drive_c/Tools/prog" << QStringList{"x"};
+            << "C:\\Tools\\prog.exe x" << "@/data/tesvio/drive_c/Tools/prog" << QStringList{"x"};
         QTest::newRow("drive path arguments handed over native")
             << "tool C:\\Varnok_sys\\demo.py \"d:/My Files/a.py\"" << "@/bin/tool"
-            << QStringList{"@/home/tesvio/drive_c/Varnok_sys/demo.py",
-                           "@/home/tesvio/drive_d/My Files/a.py"};
+            << QStringList{"@/data/tesvio/drive_c/Varnok_sys/demo.py",
+                           "@/data/tesvio/drive_d/My Files/a.py"};
         QTest::newRow("other arguments unchanged")
             << "tool -u ab:\\x C:rel \\\\server\\share /tmp\\x" << "@/bin/tool"
             << QStringList{"-u", "ab:\\x", "C:rel", "\\\\server\\share", "/tmp\\x"};
@@ -213,7 +213,7 @@ private slots:
         QTest::newRow("path with blanks") << "@/my tools/prog" << "@/my tools/prog";
         QTest::newRow("settings python path") << "@/py\\python.exe" << "@/py/python3";
         QTest::newRow("name in the search path") << "tool" << "@/bin/tool";
-        QTest::newRow("drive path") << "c:\\Tools\\prog.exe" << "@/home/tesvio/drive_c/Tools/prog";
+        QTest::newRow("drive path") << "c:\\Tools\\prog.exe" << "@/data/tesvio/drive_c/Tools/prog";
         QTest::newRow("no prefix of the path is tried") << "@/bin/run you" << QString();
         QTest::newRow("empty file") << "" << QString();
         QTest::newRow("file that may not be executed") << "@/notes.txt" << QString();
@@ -392,7 +392,7 @@ private slots:
             launcher.startProcess(work.command("write", arguments));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
         QCOMPARE(lines(marker).mid(1),
-                 (QStringList{"a", "b c", work.path("home/tesvio/drive_c/x/y.py")}));
+                 (QStringList{"a", "b c", work.path("data/tesvio/drive_c/x/y.py")}));
         QTRY_VERIFY_WITH_TIMEOUT(terminal.shown().contains("Press Enter to close"),
                                  startTimeout);
     }
