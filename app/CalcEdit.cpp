@@ -8,7 +8,8 @@
 #include <QToolButton>
 
 CalcEdit::CalcEdit(QWidget* parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this)) {
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
+{
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -27,15 +28,18 @@ CalcEdit::CalcEdit(QWidget* parent)
     connect(m_button, &QToolButton::clicked, this, &CalcEdit::openCalculator);
 }
 
-double CalcEdit::value() const {
+double CalcEdit::value() const
+{
     return m_edit->text().toDouble();
 }
 
-void CalcEdit::setValue(double value) {
+void CalcEdit::setValue(double value)
+{
     m_edit->setText(QString::number(value, 'g', 15));
 }
 
-void CalcEdit::openCalculator() {
+void CalcEdit::openCalculator()
+{
     CalculatorDialog calculator(value(), this);
     if (calculator.exec() == QDialog::Accepted)
         setValue(calculator.value());

@@ -15,7 +15,8 @@ const QString Operators = QStringLiteral("+-*/");
 } // namespace
 
 CalculatorDialog::CalculatorDialog(double start, QWidget* parent)
-    : QDialog(parent), m_display(new QLineEdit(this)) {
+    : QDialog(parent), m_display(new QLineEdit(this))
+{
     setWindowTitle(QStringLiteral("Calculator"));
     m_display->setReadOnly(true);
     m_display->setAlignment(Qt::AlignRight);
@@ -47,7 +48,8 @@ CalculatorDialog::CalculatorDialog(double start, QWidget* parent)
     showNumber(start);
 }
 
-void CalculatorDialog::press(QChar key) {
+void CalculatorDialog::press(QChar key)
+{
     if (key.isDigit() || key == u'.') {
         QString entry = m_fresh ? QString() : m_display->text();
         m_fresh = false;
@@ -71,17 +73,20 @@ void CalculatorDialog::press(QChar key) {
     }
 }
 
-QString CalculatorDialog::display() const {
+QString CalculatorDialog::display() const
+{
     return m_display->text();
 }
 
-double CalculatorDialog::value() const {
+double CalculatorDialog::value() const
+{
     bool ok = false;
     const double number = m_display->text().toDouble(&ok);
     return ok ? number : 0;
 }
 
-void CalculatorDialog::keyPressEvent(QKeyEvent* event) {
+void CalculatorDialog::keyPressEvent(QKeyEvent* event)
+{
     const QString text = event->text();
     if (text.size() == 1 &&
         (Keys.contains(text) || text.compare(QStringLiteral("c"), Qt::CaseInsensitive) == 0)) {
@@ -91,13 +96,15 @@ void CalculatorDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void CalculatorDialog::showNumber(double number) {
+void CalculatorDialog::showNumber(double number)
+{
     m_display->setText(std::isfinite(number) ? QString::number(number, 'g', 15)
                                              : QStringLiteral("Error"));
     m_fresh = true;
 }
 
-void CalculatorDialog::applyPending() {
+void CalculatorDialog::applyPending()
+{
     const double operand = value();
     if (m_pending == u'+')
         m_accumulator += operand;

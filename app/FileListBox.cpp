@@ -12,7 +12,8 @@ class FixedHeightDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(FileListBox::ItemHeight);
         return size;
@@ -21,7 +22,8 @@ public:
 
 } // namespace
 
-FileListBox::FileListBox(QWidget* parent) : QListView(parent), m_model(new QStringListModel(this)) {
+FileListBox::FileListBox(QWidget* parent) : QListView(parent), m_model(new QStringListModel(this))
+{
     setModel(m_model);
     setItemDelegate(new FixedHeightDelegate(this));
     setUniformItemSizes(true);
@@ -29,16 +31,19 @@ FileListBox::FileListBox(QWidget* parent) : QListView(parent), m_model(new QStri
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void FileListBox::setDirectoryListing(const QString& shownPath, const QStringList& entries) {
+void FileListBox::setDirectoryListing(const QString& shownPath, const QStringList& entries)
+{
     m_shownPath = shownPath;
     m_model->setStringList(entries);
 }
 
-QStringList FileListBox::entries() const {
+QStringList FileListBox::entries() const
+{
     return m_model->stringList();
 }
 
-QStringList FileListBox::selectedEntries() const {
+QStringList FileListBox::selectedEntries() const
+{
     QModelIndexList rows = selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });

@@ -39,7 +39,8 @@
 #include <utility>
 
 // Resources of a static library must be registered by hand, from the global namespace.
-static void initLayoutResources() {
+static void initLayoutResources()
+{
     static const bool registered = [] {
         Q_INIT_RESOURCE(tesvio);
         return true;
@@ -49,50 +50,59 @@ static void initLayoutResources() {
 
 namespace {
 
-QStyle* appStyle(QWidget* anyWidget) {
+QStyle* appStyle(QWidget* anyWidget)
+{
     return anyWidget->style();
 }
 
-template <typename W> W* named(W* widget, const QString& name, const QString& caption = {}) {
+template <typename W> W* named(W* widget, const QString& name, const QString& caption = {})
+{
     widget->setObjectName(name);
     widget->setAccessibleName(caption.isEmpty() ? name : caption);
     return widget;
 }
 
-QFont pixelFont(const QString& family, int pixels, QFont::StyleHint hint) {
+QFont pixelFont(const QString& family, int pixels, QFont::StyleHint hint)
+{
     QFont font(family);
     font.setStyleHint(hint);
     font.setPixelSize(pixels);
     return font;
 }
 
-QWidget* page(const QString& name, const QString& caption) {
+QWidget* page(const QString& name, const QString& caption)
+{
     return named(new QWidget, name, caption);
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& caption) {
+QLabel* label(QWidget* parent, const QString& name, const QString& caption)
+{
     return named(new QLabel(caption, parent), name, caption);
 }
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& caption,
-                           QStyle::StandardPixmap picture) {
+                           QStyle::StandardPixmap picture)
+{
     auto* button = named(new QPushButton(caption, parent), name, caption);
     button->setIcon(appStyle(parent)->standardIcon(picture));
     return button;
 }
 
-QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& text) {
+QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& text)
+{
     auto* edit = named(new QLineEdit(text, parent), name);
     return edit;
 }
 
-QPlainTextEdit* memo(QWidget* parent, const QString& name, bool readOnly) {
+QPlainTextEdit* memo(QWidget* parent, const QString& name, bool readOnly)
+{
     auto* edit = named(new QPlainTextEdit(parent), name);
     edit->setReadOnly(readOnly);
     return edit;
 }
 
-QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& model) {
+QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& model)
+{
     auto* view = named(new QListView(parent), name);
     model = new QStringListModel(view);
     model->setObjectName(name + QStringLiteral("Model"));
@@ -103,7 +113,8 @@ QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& mode
 }
 
 SourceEditor* sourceEditor(QWidget* parent, const QString& name,
-                           std::initializer_list<QByteArrayView> lines) {
+                           std::initializer_list<QByteArrayView> lines)
+{
     // The editor sets up its own font, colours and highlighter.
     auto* editor = named(new SourceEditor(parent), name);
     editor->clearLines();
@@ -112,7 +123,8 @@ SourceEditor* sourceEditor(QWidget* parent, const QString& name,
     return editor;
 }
 
-QScrollArea* scrollBox(QWidget* parent, const QString& name, QWidget* content) {
+QScrollArea* scrollBox(QWidget* parent, const QString& name, QWidget* content)
+{
     auto* box = named(new QScrollArea(parent), name);
     box->setFrameShape(QFrame::NoFrame);
     box->setWidgetResizable(true);
@@ -126,7 +138,8 @@ QScrollArea* scrollBox(QWidget* parent, const QString& name, QWidget* content) {
 // The first pane keeps its width (or height) in pixels when the splitter grows; the second
 // takes the rest. Panes may be squeezed below their contents' wishes, as a dragged divider can.
 QSplitter* splitter(Qt::Orientation orientation, const QString& name, QWidget* first,
-                    QWidget* second, int firstPixels) {
+                    QWidget* second, int firstPixels)
+{
     auto* split = named(new QSplitter(orientation), name);
     split->setChildrenCollapsible(false);
     for (QWidget* pane : {first, second}) {
@@ -139,18 +152,21 @@ QSplitter* splitter(Qt::Orientation orientation, const QString& name, QWidget* f
     return split;
 }
 
-void fill(QWidget* container, QWidget* content) {
+void fill(QWidget* container, QWidget* content)
+{
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
 }
 
-QIcon menuIcon(QWidget* window, const char* themeName, QStyle::StandardPixmap fallback) {
+QIcon menuIcon(QWidget* window, const char* themeName, QStyle::StandardPixmap fallback)
+{
     return QIcon::fromTheme(QString::fromLatin1(themeName),
                             appStyle(window)->standardIcon(fallback));
 }
 
-QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption) {
+QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption)
+{
     auto* item = named(new QMenu(caption, bar), name, caption);
     item->menuAction()->setObjectName(name + QStringLiteral("Action"));
     bar->addMenu(item);
@@ -158,20 +174,23 @@ QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption) {
 }
 
 QAction* item(QMenu* owner, const QString& name, const QString& caption,
-              const QKeySequence& shortcut = {}, const QIcon& icon = {}) {
+              const QKeySequence& shortcut = {}, const QIcon& icon = {})
+{
     QAction* action = owner->addAction(icon, caption);
     action->setObjectName(name);
     action->setShortcut(shortcut);
     return action;
 }
 
-QAction* separator(QMenu* owner, const QString& name) {
+QAction* separator(QMenu* owner, const QString& name)
+{
     QAction* action = owner->addSeparator();
     action->setObjectName(name);
     return action;
 }
 
-QString licenseText() {
+QString licenseText()
+{
     initLayoutResources();
     QFile file(QStringLiteral(":/license.txt"));
     if (!file.open(QIODevice::ReadOnly))
@@ -184,15 +203,18 @@ QString licenseText() {
 
 } // namespace
 
-QIcon Form1Layout::applicationIcon() {
+QIcon Form1Layout::applicationIcon()
+{
     return Pictures::applicationIcon();
 }
 
-QString Form1Layout::ownershipNotice() {
+QString Form1Layout::ownershipNotice()
+{
     return QStringLiteral("Tesvio, by the Tesvio developers");
 }
 
-QString Form1Layout::helpText() {
+QString Form1Layout::helpText()
+{
     const QStringList lines = {
         QStringLiteral("Tesvio v 1.5"),
         QString(),
@@ -224,7 +246,8 @@ QString Form1Layout::helpText() {
     return lines.join(u'\n');
 }
 
-void Form1Layout::build(QMainWindow* window) {
+void Form1Layout::build(QMainWindow* window)
+{
     initLayoutResources();
     window->setObjectName(QStringLiteral("Form1"));
     window->setWindowTitle(QStringLiteral("Tesvio"));
@@ -261,7 +284,8 @@ void Form1Layout::build(QMainWindow* window) {
     buildMenus(window);
 }
 
-void Form1Layout::buildIndexPage() {
+void Form1Layout::buildIndexPage()
+{
     Index = page(QStringLiteral("Index"), QStringLiteral("Index"));
     auto* content = new QWidget;
     ScrollBox3 = scrollBox(Index, QStringLiteral("ScrollBox3"), content);
@@ -325,7 +349,8 @@ void Form1Layout::buildIndexPage() {
     row->addLayout(right, 1);
 }
 
-void Form1Layout::buildCodingPage() {
+void Form1Layout::buildCodingPage()
+{
     Coding = page(QStringLiteral("Coding"), QStringLiteral("Coding"));
     buildCodeTabs();
     buildOutputTabs();
@@ -343,7 +368,8 @@ void Form1Layout::buildCodingPage() {
 }
 
 // The left pane: run buttons, debug template and small tools above; the outline below.
-void Form1Layout::buildCodeTabs() {
+void Form1Layout::buildCodeTabs()
+{
     PageControl2 = named(new QTabWidget, QStringLiteral("PageControl2"));
     TabSheet1 = page(QStringLiteral("TabSheet1"), QStringLiteral("Code"));
     debug = page(QStringLiteral("debug"), QStringLiteral("debug"));
@@ -400,7 +426,8 @@ void Form1Layout::buildCodeTabs() {
 }
 
 // The pane under the editor: output, search and replace, file list, organizer, command line.
-void Form1Layout::buildOutputTabs() {
+void Form1Layout::buildOutputTabs()
+{
     PageControl3 = named(new QTabWidget, QStringLiteral("PageControl3"));
     TabSheet2 = page(QStringLiteral("TabSheet2"), QStringLiteral("Output: "));
     TabSheet4 = page(QStringLiteral("TabSheet4"), QStringLiteral("Search:"));
@@ -473,7 +500,8 @@ void Form1Layout::buildOutputTabs() {
     PageControl3->setCurrentWidget(TabSheet4);
 }
 
-void Form1Layout::buildOrganizerTab() {
+void Form1Layout::buildOrganizerTab()
+{
     StringGrid1 = named(new QTableView, QStringLiteral("StringGrid1"));
     auto* grid = new QStandardItemModel(20, 5, StringGrid1);
     grid->setObjectName(QStringLiteral("StringGrid1Model"));
@@ -522,7 +550,8 @@ void Form1Layout::buildOrganizerTab() {
     fill(TabSheet8, PairSplitter8);
 }
 
-void Form1Layout::buildNewProjectPage() {
+void Form1Layout::buildNewProjectPage()
+{
     New_Project = page(QStringLiteral("New_Project"), QStringLiteral("New Project"));
 
     auto* left = new QWidget;
@@ -557,7 +586,8 @@ void Form1Layout::buildNewProjectPage() {
     fill(New_Project, PairSplitter3);
 }
 
-void Form1Layout::buildLoadProjectPage() {
+void Form1Layout::buildLoadProjectPage()
+{
     Load_Project = page(QStringLiteral("Load_Project"), QStringLiteral("Load Project"));
     // Kept for its caption, which the project scan still sets; it is never shown.
     lblNumberFound =
@@ -593,7 +623,8 @@ void Form1Layout::buildLoadProjectPage() {
     fill(Load_Project, PairSplitter4);
 }
 
-void Form1Layout::buildOptionPage() {
+void Form1Layout::buildOptionPage()
+{
     Tools = page(QStringLiteral("Tools"), QStringLiteral("Option"));
     auto* left = new QWidget;
 
@@ -674,7 +705,8 @@ void Form1Layout::buildOptionPage() {
     fill(Tools, PairSplitter5);
 }
 
-void Form1Layout::buildHelpPage() {
+void Form1Layout::buildHelpPage()
+{
     Help = page(QStringLiteral("Help"), QStringLiteral("Help"));
     auto* content = new QWidget;
     ScrollBox4 = scrollBox(Help, QStringLiteral("ScrollBox4"), content);
@@ -700,7 +732,8 @@ void Form1Layout::buildHelpPage() {
     row->addLayout(picture);
 }
 
-void Form1Layout::buildStatusBar(QMainWindow* window) {
+void Form1Layout::buildStatusBar(QMainWindow* window)
+{
     StatusBar1 = named(new QStatusBar(window), QStringLiteral("StatusBar1"));
     for (int i = 0; i < 3; ++i) {
         const QString name = QStringLiteral("StatusBar1Panel%1").arg(i);
@@ -711,7 +744,8 @@ void Form1Layout::buildStatusBar(QMainWindow* window) {
     window->setStatusBar(StatusBar1);
 }
 
-void Form1Layout::buildMenus(QMainWindow* window) {
+void Form1Layout::buildMenus(QMainWindow* window)
+{
     MainMenu1 = named(new QMenuBar(window), QStringLiteral("MainMenu1"));
     const auto icon = [window](const char* themeName, QStyle::StandardPixmap fallback) {
         return menuIcon(window, themeName, fallback);

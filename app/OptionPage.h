@@ -9,15 +9,15 @@ struct Platform;
 struct Workspace;
 
 struct OptionControls {
-    PathEdit& pythonFolder;      // DirectoryEdit1
-    PathEdit& interpreterFile;   // FileNameEdit1
-    PathEdit& projectsFolder;    // DirectoryEdit2
+    PathEdit& pythonFolder;          // DirectoryEdit1
+    PathEdit& interpreterFile;       // FileNameEdit1
+    PathEdit& projectsFolder;        // DirectoryEdit2
     QPlainTextEdit& pythonMemo;      // Memo1
     QPlainTextEdit& interpreterMemo; // Memo2
     QPlainTextEdit& projectsMemo;    // Memo3
-    SourceEditor& mainEditor;    // SynEdit1
-    SourceEditor& debugEditor;   // SynEdit2
-    SourceEditor& outputPane;    // SynMemo1
+    SourceEditor& mainEditor;        // SynEdit1
+    SourceEditor& debugEditor;       // SynEdit2
+    SourceEditor& outputPane;        // SynMemo1
 };
 
 // The Option page: the three stored paths, the themes, the execution mode, and the editor

@@ -6,7 +6,8 @@
 #include <QToolButton>
 
 PathEdit::PathEdit(Kind kind, QWidget* parent)
-    : QWidget(parent), m_kind(kind), m_edit(new QLineEdit(this)), m_button(new QToolButton(this)) {
+    : QWidget(parent), m_kind(kind), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
+{
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -23,10 +24,12 @@ PathEdit::PathEdit(Kind kind, QWidget* parent)
     connect(m_button, &QToolButton::clicked, this, &PathEdit::browseRequested);
 }
 
-QString PathEdit::text() const {
+QString PathEdit::text() const
+{
     return m_edit->text();
 }
 
-void PathEdit::setText(const QString& text) {
+void PathEdit::setText(const QString& text)
+{
     m_edit->setText(text);
 }

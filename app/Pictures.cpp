@@ -8,7 +8,8 @@ namespace {
 const QColor Ink(0x1f, 0x3a, 0x5f);
 const QColor Accent(0xf2, 0xb7, 0x05);
 
-QFont pictureFont(int pixels, bool bold) {
+QFont pictureFont(int pixels, bool bold)
+{
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
@@ -17,7 +18,8 @@ QFont pictureFont(int pixels, bool bold) {
 }
 
 // A rounded tile with a code bracket pair and a cursor bar: the program's mark.
-void drawMark(QPainter& painter, const QRectF& box) {
+void drawMark(QPainter& painter, const QRectF& box)
+{
     const qreal unit = box.width() / 16.0;
     QLinearGradient fill(box.topLeft(), box.bottomRight());
     fill.setColorAt(0, Ink.lighter(140));
@@ -44,7 +46,8 @@ void drawMark(QPainter& painter, const QRectF& box) {
 
 namespace Pictures {
 
-QPixmap applicationMark(int size) {
+QPixmap applicationMark(int size)
+{
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -53,14 +56,16 @@ QPixmap applicationMark(int size) {
     return pixmap;
 }
 
-QIcon applicationIcon() {
+QIcon applicationIcon()
+{
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addPixmap(applicationMark(size));
     return icon;
 }
 
-QPixmap welcome() {
+QPixmap welcome()
+{
     QPixmap pixmap(420, 300);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
@@ -94,7 +99,8 @@ QPixmap welcome() {
     return pixmap;
 }
 
-QPixmap help() {
+QPixmap help()
+{
     QPixmap pixmap(220, 220);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);

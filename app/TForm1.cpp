@@ -112,9 +112,8 @@ void TForm1::bindEvents()
     // editor
     connect(ui.SynEdit1, &SourceEditor::changed, this, &TForm1::SynEdit1Change);
     ui.SynEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui.SynEdit1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        m_ui.PopupMenu1->exec(m_ui.SynEdit1->mapToGlobal(at));
-    });
+    connect(ui.SynEdit1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_ui.PopupMenu1->exec(m_ui.SynEdit1->mapToGlobal(at)); });
     trigger(ui.MenuItem24, &TForm1::MenuItem24Click);
     trigger(ui.MenuItem29, &TForm1::MenuItem29Click);
     trigger(ui.MenuItem25, &TForm1::MenuItem25Click);
@@ -210,38 +209,113 @@ void TForm1::FileNameEdit1Change() {}
 
 // --- file commands
 
-void TForm1::MenuItem2Click() { m_failures.guarded([this] { m_files.newFile(); }); }
-void TForm1::BitBtn7Click() { m_failures.guarded([this] { m_files.newModule(); }); }
-void TForm1::MenuItem3Click() { m_failures.guarded([this] { m_files.open(); }); }
-void TForm1::BitBtn5Click() { m_failures.guarded([this] { m_files.open(); }); }
-void TForm1::MenuItem4Click() { m_failures.guarded([this] { m_files.save(); }); }
-void TForm1::MenuItem8Click() { m_failures.guarded([this] { m_files.saveAs(); }); }
-void TForm1::MenuItem5Click() { m_failures.guarded([this] { m_files.exit(); }); }
-void TForm1::BitBtn6Click() { m_failures.guarded([this] { m_files.exit(); }); }
+void TForm1::MenuItem2Click()
+{
+    m_failures.guarded([this] { m_files.newFile(); });
+}
+void TForm1::BitBtn7Click()
+{
+    m_failures.guarded([this] { m_files.newModule(); });
+}
+void TForm1::MenuItem3Click()
+{
+    m_failures.guarded([this] { m_files.open(); });
+}
+void TForm1::BitBtn5Click()
+{
+    m_failures.guarded([this] { m_files.open(); });
+}
+void TForm1::MenuItem4Click()
+{
+    m_failures.guarded([this] { m_files.save(); });
+}
+void TForm1::MenuItem8Click()
+{
+    m_failures.guarded([this] { m_files.saveAs(); });
+}
+void TForm1::MenuItem5Click()
+{
+    m_failures.guarded([this] { m_files.exit(); });
+}
+void TForm1::BitBtn6Click()
+{
+    m_failures.guarded([this] { m_files.exit(); });
+}
 
 // --- page switches, user files, about
 
-void TForm1::BitBtn8Click() { m_ui.PageControl1->setCurrentWidget(m_ui.New_Project); }
-void TForm1::BitBtn9Click() { m_ui.PageControl1->setCurrentWidget(m_ui.Load_Project); }
-void TForm1::BitBtn10Click() { m_ui.PageControl1->setCurrentWidget(m_ui.Tools); }
-void TForm1::BitBtn21Click() { m_userFiles.chooseDirectory(m_platform.dialogs); }
-void TForm1::MenuItem10Click() { m_platform.dialogs.message(AboutText); }
+void TForm1::BitBtn8Click()
+{
+    m_ui.PageControl1->setCurrentWidget(m_ui.New_Project);
+}
+void TForm1::BitBtn9Click()
+{
+    m_ui.PageControl1->setCurrentWidget(m_ui.Load_Project);
+}
+void TForm1::BitBtn10Click()
+{
+    m_ui.PageControl1->setCurrentWidget(m_ui.Tools);
+}
+void TForm1::BitBtn21Click()
+{
+    m_userFiles.chooseDirectory(m_platform.dialogs);
+}
+void TForm1::MenuItem10Click()
+{
+    m_platform.dialogs.message(AboutText);
+}
 
 // --- editor
 
-void TForm1::SynEdit1Change() { scanOutline(); }
+void TForm1::SynEdit1Change()
+{
+    scanOutline();
+}
 void TForm1::SynEdit1StatusChange() {}
-void TForm1::MenuItem24Click() { m_ui.SynEdit1->undoEdit(); }
-void TForm1::MenuItem29Click() { m_ui.SynEdit1->redoEdit(); }
-void TForm1::MenuItem25Click() { m_ui.SynEdit1->cut(); }
-void TForm1::MenuItem26Click() { m_ui.SynEdit1->copy(); }
-void TForm1::MenuItem27Click() { m_ui.SynEdit1->paste(); }
-void TForm1::MenuItem28Click() { m_ui.SynEdit1->selectAll(); }
-void TForm1::MenuItem6Click() { MenuItem25Click(); }
-void TForm1::MenuItem7Click() { MenuItem26Click(); }
-void TForm1::MenuItem12Click() { MenuItem27Click(); }
-void TForm1::MenuItem11Click() { MenuItem24Click(); }
-void TForm1::MenuItem13Click() { MenuItem29Click(); }
+void TForm1::MenuItem24Click()
+{
+    m_ui.SynEdit1->undoEdit();
+}
+void TForm1::MenuItem29Click()
+{
+    m_ui.SynEdit1->redoEdit();
+}
+void TForm1::MenuItem25Click()
+{
+    m_ui.SynEdit1->cut();
+}
+void TForm1::MenuItem26Click()
+{
+    m_ui.SynEdit1->copy();
+}
+void TForm1::MenuItem27Click()
+{
+    m_ui.SynEdit1->paste();
+}
+void TForm1::MenuItem28Click()
+{
+    m_ui.SynEdit1->selectAll();
+}
+void TForm1::MenuItem6Click()
+{
+    MenuItem25Click();
+}
+void TForm1::MenuItem7Click()
+{
+    MenuItem26Click();
+}
+void TForm1::MenuItem12Click()
+{
+    MenuItem27Click();
+}
+void TForm1::MenuItem11Click()
+{
+    MenuItem24Click();
+}
+void TForm1::MenuItem13Click()
+{
+    MenuItem29Click();
+}
 
 // --- outline (not built yet)
 
@@ -257,13 +331,34 @@ void TForm1::BitBtn23Click() {}
 
 // --- run, debug and interpreters
 
-void TForm1::BitBtn2Click() { m_failures.guarded([this] { m_run.run(); }); }
-void TForm1::MenuItem15Click() { BitBtn2Click(); }
-void TForm1::BitBtn3Click() { m_failures.guarded([this] { m_run.debug(); }); }
-void TForm1::MenuItem16Click() { BitBtn3Click(); }
-void TForm1::BitBtn1Click() { m_failures.guarded([this] { m_run.pythonInterpreter(); }); }
-void TForm1::MenuItem17Click() { BitBtn1Click(); }
-void TForm1::BitBtn4Click() { m_failures.guarded([this] { m_run.secondInterpreter(); }); }
+void TForm1::BitBtn2Click()
+{
+    m_failures.guarded([this] { m_run.run(); });
+}
+void TForm1::MenuItem15Click()
+{
+    BitBtn2Click();
+}
+void TForm1::BitBtn3Click()
+{
+    m_failures.guarded([this] { m_run.debug(); });
+}
+void TForm1::MenuItem16Click()
+{
+    BitBtn3Click();
+}
+void TForm1::BitBtn1Click()
+{
+    m_failures.guarded([this] { m_run.pythonInterpreter(); });
+}
+void TForm1::MenuItem17Click()
+{
+    BitBtn1Click();
+}
+void TForm1::BitBtn4Click()
+{
+    m_failures.guarded([this] { m_run.secondInterpreter(); });
+}
 void TForm1::BitBtn17Click()
 {
     m_failures.guarded([this] { m_run.commandLine(m_ui.LabeledEdit1->text()); });
@@ -271,15 +366,42 @@ void TForm1::BitBtn17Click()
 
 // --- settings and Option page
 
-void TForm1::BitBtn14Click() { m_failures.guarded([this] { m_options.applyPythonPath(); }); }
-void TForm1::BitBtn15Click() { m_failures.guarded([this] { m_options.applyInterpreterPath(); }); }
-void TForm1::BitBtn16Click() { m_failures.guarded([this] { m_options.applyProjectsPath(); }); }
-void TForm1::RadioButton1Change() { m_options.applyTheme(1); }
-void TForm1::RadioButton2Change() { m_options.applyTheme(2); }
-void TForm1::RadioButton3Change() { m_options.applyTheme(3); }
-void TForm1::RadioButton4Change() { m_options.setLaunchFromSource(true); }
-void TForm1::RadioButton5Change() { m_options.setLaunchFromSource(false); }
-void TForm1::MenuItem35Click() { m_options.changeFont(); }
+void TForm1::BitBtn14Click()
+{
+    m_failures.guarded([this] { m_options.applyPythonPath(); });
+}
+void TForm1::BitBtn15Click()
+{
+    m_failures.guarded([this] { m_options.applyInterpreterPath(); });
+}
+void TForm1::BitBtn16Click()
+{
+    m_failures.guarded([this] { m_options.applyProjectsPath(); });
+}
+void TForm1::RadioButton1Change()
+{
+    m_options.applyTheme(1);
+}
+void TForm1::RadioButton2Change()
+{
+    m_options.applyTheme(2);
+}
+void TForm1::RadioButton3Change()
+{
+    m_options.applyTheme(3);
+}
+void TForm1::RadioButton4Change()
+{
+    m_options.setLaunchFromSource(true);
+}
+void TForm1::RadioButton5Change()
+{
+    m_options.setLaunchFromSource(false);
+}
+void TForm1::MenuItem35Click()
+{
+    m_options.changeFont();
+}
 
 // --- projects (not built yet)
 
@@ -312,10 +434,22 @@ void TForm1::browse(PathEdit& edit)
 
 // --- what the file commands change in the window
 
-void TForm1::showTitleTextOf(const QString& path) { m_titles.showTitleTextOf(path); }
-void TForm1::showCaption(const QString& caption) { m_titles.setCaption(caption); }
-void TForm1::showCurrentFile(const QString& path) { m_ui.statusPanel[2]->setText(path); }
-void TForm1::showCodingPage() { m_ui.PageControl1->setCurrentWidget(m_ui.Coding); }
+void TForm1::showTitleTextOf(const QString& path)
+{
+    m_titles.showTitleTextOf(path);
+}
+void TForm1::showCaption(const QString& caption)
+{
+    m_titles.setCaption(caption);
+}
+void TForm1::showCurrentFile(const QString& path)
+{
+    m_ui.statusPanel[2]->setText(path);
+}
+void TForm1::showCodingPage()
+{
+    m_ui.PageControl1->setCurrentWidget(m_ui.Coding);
+}
 void TForm1::scanOutline() {}
 
 void TForm1::endApplication()

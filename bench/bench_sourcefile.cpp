@@ -32,7 +32,7 @@ public:
 struct Fixture {
     QTemporaryDir home;
     FileSystem files{DriveMap(home.path())};
-    ScriptedDialogs dialogs; // nothing here asks anything
+    ScriptedDialogs dialogs;    // nothing here asks anything
     RecordingLauncher launcher; // nor starts anything
     Platform platform{files, dialogs, launcher, [] {}};
     Workspace workspace;
@@ -57,7 +57,10 @@ struct Fixture {
 };
 
 Fixture* g_fixture = nullptr;
-Fixture& fixture() { return *g_fixture; }
+Fixture& fixture()
+{
+    return *g_fixture;
+}
 
 void BM_LoadSourceFile(benchmark::State& state)
 {

@@ -8,8 +8,8 @@
 
 #include <QFile>
 
-const QString FileCommands::NewFileQuestion = QStringLiteral(
-    "Are you sure you want to create a new file?  You will lose any unsaved work.");
+const QString FileCommands::NewFileQuestion =
+    QStringLiteral("Are you sure you want to create a new file?  You will lose any unsaved work.");
 const QString FileCommands::ExitQuestion =
     QStringLiteral("Are you sure you want to exit?  You will lose any unsaved work.");
 

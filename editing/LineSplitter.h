@@ -19,8 +19,8 @@ public:
     bool atEndMark() const { return m_endMark; }
 
 private:
-    QByteArray m_partial;       // the unfinished line carried to the next chunk
-    bool m_pendingCr = false;   // the last chunk ended with a CR: an LF next belongs to it
+    QByteArray m_partial;     // the unfinished line carried to the next chunk
+    bool m_pendingCr = false; // the last chunk ended with a CR: an LF next belongs to it
     bool m_endMark = false;
     bool m_sawLine = false;
 };

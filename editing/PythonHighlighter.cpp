@@ -54,10 +54,7 @@ std::optional<Token> tokenOf(int lexerStyle)
 
 } // namespace
 
-PythonHighlighter::PythonHighlighter(QString name)
-    : m_name(std::move(name))
-{
-}
+PythonHighlighter::PythonHighlighter(QString name) : m_name(std::move(name)) {}
 
 const PythonHighlighter::Attributes& PythonHighlighter::attributes(Token token) const
 {

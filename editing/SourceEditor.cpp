@@ -65,8 +65,7 @@ bool containsCarriageReturn(const char* bytes, qsizetype size)
 
 } // namespace
 
-SourceEditor::SourceEditor(QWidget* parent)
-    : QsciScintilla(parent)
+SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent)
 {
     m_font = QFont(QStringLiteral("Courier New"));
     m_font.setStyleHint(QFont::TypeWriter);
@@ -200,8 +199,8 @@ QColor SourceEditor::stylePaper(int style) const
 
 QFont SourceEditor::styleFont(int style) const
 {
-    QByteArray family(int(SendScintilla(SCI_STYLEGETFONT, style, static_cast<const char*>(nullptr))),
-                      '\0');
+    QByteArray family(
+        int(SendScintilla(SCI_STYLEGETFONT, style, static_cast<const char*>(nullptr))), '\0');
     SendScintilla(SCI_STYLEGETFONT, style, family.data());
     QFont font(QString::fromUtf8(family));
     font.setPointSizeF(double(SendScintilla(SCI_STYLEGETSIZEFRACTIONAL, style)) / kSizeMultiplier);
@@ -256,8 +255,7 @@ bool SourceEditor::bufferHasCarriageReturn() const
     return m_crState == CrState::Some;
 }
 
-template <typename Visit>
-void SourceEditor::forEachLine(Visit&& visit) const
+template <typename Visit> void SourceEditor::forEachLine(Visit&& visit) const
 {
     const int count = lineCount();
     if (count == 0)
@@ -355,8 +353,8 @@ QByteArray SourceEditor::line(int index) const
     const long size = lineEnd(index) - start;
     if (size <= 0)
         return QByteArray("");
-    const auto* bytes = reinterpret_cast<const char*>(
-        static_cast<intptr_t>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), size)));
+    const auto* bytes = reinterpret_cast<const char*>(static_cast<intptr_t>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), size)));
     return QByteArray(bytes, size);
 }
 
@@ -525,9 +523,9 @@ void SourceEditor::markLinesSaved()
 
 // --- recorded edits
 
-void SourceEditor::onModified(int /*position*/, int modificationType, const char* text,
-                              int length, int /*linesAdded*/, int /*line*/, int /*foldNow*/,
-                              int /*foldPrev*/, int /*token*/, int /*annotationLinesAdded*/)
+void SourceEditor::onModified(int /*position*/, int modificationType, const char* text, int length,
+                              int /*linesAdded*/, int /*line*/, int /*foldNow*/, int /*foldPrev*/,
+                              int /*token*/, int /*annotationLinesAdded*/)
 {
     const bool inserted = modificationType & SC_MOD_INSERTTEXT;
     const bool deleted = modificationType & SC_MOD_DELETETEXT;

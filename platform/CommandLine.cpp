@@ -105,8 +105,8 @@ std::optional<ResolvedCommand> CommandResolver::resolveWith(const QString& comma
     if (commandText[start] == u'"') {
         // A quoted program ends at the next quote, blanks and all; it is not searched further.
         const qsizetype close = commandText.indexOf(u'"', start + 1);
-        const QString programText = close < 0 ? commandText.mid(start + 1)
-                                              : commandText.mid(start + 1, close - start - 1);
+        const QString programText =
+            close < 0 ? commandText.mid(start + 1) : commandText.mid(start + 1, close - start - 1);
         const auto program = findProgramWith(programText, accept);
         if (!program)
             return std::nullopt;
@@ -146,8 +146,8 @@ std::optional<QString> CommandResolver::findProgramWith(const QString& pathText,
             directory = (directory.isEmpty() ? QStringLiteral(".") : directory) + u'/';
     }
     for (const QString& directory : std::as_const(directories)) {
-        const QString native = directory.isEmpty() ? m_drives.nativePath(pathText)
-                                                   : directory + pathText;
+        const QString native =
+            directory.isEmpty() ? m_drives.nativePath(pathText) : directory + pathText;
         for (const QString& candidate : candidatesFor(native)) {
             if (accepted(candidate))
                 return absolute(candidate);

@@ -29,9 +29,8 @@ QList<DirectoryEntry> FileSystem::listDirectory(const QString& pathText) const
 {
     const QDir dir(nativePath(pathText));
     QList<DirectoryEntry> entries;
-    const auto infos = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                             QDir::NoDot,
-                                         QDir::DirsFirst | QDir::Name);
+    const auto infos = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDot, QDir::DirsFirst | QDir::Name);
     for (const QFileInfo& info : infos)
         entries.append({info.fileName(), info.isDir()});
     return entries;

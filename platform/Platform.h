@@ -7,7 +7,8 @@
 #include <functional>
 
 // What the program's logic needs of the machine: the disk, the modal boxes, the starting of
-// programs, and a way to end the process at once. Tests build one over a temporary drive root and scripted dialogs.
+// programs, and a way to end the process at once. Tests build one over a temporary drive root and
+// scripted dialogs.
 struct Platform {
     FileSystem& files;
     Dialogs& dialogs;

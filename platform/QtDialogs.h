@@ -20,7 +20,8 @@ public:
     std::optional<QString> openFile(const FileDialogOptions& options) override;
     std::optional<QString> saveFile(const FileDialogOptions& options) override;
     std::optional<QString> chooseDirectory(const QString& startDirectory) override;
-    std::optional<QFont> chooseFont(const QFont& initial, const FontDialogOptions& options) override;
+    std::optional<QFont> chooseFont(const QFont& initial,
+                                    const FontDialogOptions& options) override;
 
 private:
     QString title() const;

@@ -138,8 +138,7 @@ void SystemLauncher::startProcess(const QString& commandText)
         const auto blocked = resolver.resolveAnyFile(commandText);
         if (!blocked)
             throw failedToExecute(commandText, ENOENT);
-        const int error =
-            ::access(QFile::encodeName(blocked->program), X_OK) == 0 ? EACCES : errno;
+        const int error = ::access(QFile::encodeName(blocked->program), X_OK) == 0 ? EACCES : errno;
         throw failedToExecute(commandText, error);
     }
 

@@ -143,8 +143,8 @@ ResolvedCommand Terminal::command(const ResolvedCommand& inner) const
                   << QStringLiteral("-e") << shellQuoted(shell);
         break;
     case Kind::Terminator:
-        arguments << QStringLiteral("-u") << QStringLiteral("-T") << title
-                  << QStringLiteral("-x") << shell;
+        arguments << QStringLiteral("-u") << QStringLiteral("-T") << title << QStringLiteral("-x")
+                  << shell;
         break;
     case Kind::Tilix:
         arguments << QStringLiteral("--new-process") << QStringLiteral("-t") << title

@@ -9,9 +9,8 @@ const QString RunCommands::ScratchDebugFile = QStringLiteral("C:\\Varnok_sys\\fi
 const QByteArray RunCommands::DebugPreamble =
     QByteArrayLiteral("#  -*- coding: utf8 -*-\nimport pdb\npdb.set_trace()\n");
 
-RunCommands::RunCommands(SourceEditor& mainEditor, SourceEditor& debugEditor,
-                         Workspace& workspace, Platform& platform,
-                         std::function<void()> showDebugPage)
+RunCommands::RunCommands(SourceEditor& mainEditor, SourceEditor& debugEditor, Workspace& workspace,
+                         Platform& platform, std::function<void()> showDebugPage)
     : m_main(mainEditor), m_debug(debugEditor), m_workspace(workspace), m_platform(platform),
       m_showDebugPage(std::move(showDebugPage))
 {

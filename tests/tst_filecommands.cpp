@@ -8,8 +8,8 @@
 namespace {
 const QString Tail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
                                     "Press Cancel to kill the program.");
-const QString NewQuestion = QStringLiteral(
-    "Are you sure you want to create a new file?  You will lose any unsaved work.");
+const QString NewQuestion =
+    QStringLiteral("Are you sure you want to create a new file?  You will lose any unsaved work.");
 const QString ExitQuestion =
     QStringLiteral("Are you sure you want to exit?  You will lose any unsaved work.");
 
@@ -82,21 +82,24 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::addColumn<QByteArray>("saved");
         QTest::newRow("CR LF lines are saved with LF")
-            << QByteArray("a\r\nb\r\nc\r\n") << bytesLines({"a", "b", "c"}) << QByteArray("a\nb\nc\n");
-        QTest::newRow("a CR b is two lines") << QByteArray("a\rb") << bytesLines({"a", "b"})
-                                             << QByteArray("a\nb\n");
+            << QByteArray("a\r\nb\r\nc\r\n") << bytesLines({"a", "b", "c"})
+            << QByteArray("a\nb\nc\n");
+        QTest::newRow("a CR b is two lines")
+            << QByteArray("a\rb") << bytesLines({"a", "b"}) << QByteArray("a\nb\n");
         QTest::newRow("a CR LF b CR LF is two lines")
             << QByteArray("a\r\nb\r\n") << bytesLines({"a", "b"}) << QByteArray("a\nb\n");
-        QTest::newRow("empty file is one empty line") << QByteArray() << bytesLines({""})
-                                                      << QByteArray("\n");
+        QTest::newRow("empty file is one empty line")
+            << QByteArray() << bytesLines({""}) << QByteArray("\n");
         QTest::newRow("byte 26 ends the file")
-            << QByteArray("x = 1\ny\x1a" "junk\n") << bytesLines({"x = 1", "y"}) << QByteArray("x = 1\ny\n");
+            << QByteArray("x = 1\ny\032junk\n") << bytesLines({"x = 1", "y"})
+            << QByteArray("x = 1\ny\n");
         QTest::newRow("invalid UTF-8, Latin-1 and NUL bytes survive")
             << QByteArray("s = '\xe9t\xe9'\n\xff\xfe\x00\x01\n", 15)
             << QList<QByteArray>{"s = '\xe9t\xe9'", QByteArray("\xff\xfe\x00\x01", 4)}
             << QByteArray("s = '\xe9t\xe9'\n\xff\xfe\x00\x01\n", 15);
         QTest::newRow("LF file is written back byte for byte")
-            << QByteArray("def f():\n\treturn 1  \n\n") << bytesLines({"def f():", "\treturn 1  ", ""})
+            << QByteArray("def f():\n\treturn 1  \n\n")
+            << bytesLines({"def f():", "\treturn 1  ", ""})
             << QByteArray("def f():\n\treturn 1  \n\n");
     }
     void lineEndsOfTheLoader()
@@ -164,7 +167,8 @@ private slots:
         s.drive.dialogs.answerSave(chosen);
         s.form->MenuItem4Click();
 
-        QCOMPARE(s.drive.read(QStringLiteral("C:\\out\\prog")), QByteArray("# -*- coding: utf8 -*-\n"));
+        QCOMPARE(s.drive.read(QStringLiteral("C:\\out\\prog")),
+                 QByteArray("# -*- coding: utf8 -*-\n"));
         QCOMPARE(s.form->windowTitle(), chosen); // the full path, no suffix
         QCOMPARE(s.form->titles().applicationTitle(), "Tesvio");
         QCOMPARE(s.ws().SaveTarget, target);

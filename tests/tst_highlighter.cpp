@@ -55,8 +55,12 @@ struct StyleLook {
 StyleLook lookOf(const SourceEditor& editor, int style)
 {
     const QFont font = editor.styleFont(style);
-    return {editor.styleForeground(style), editor.stylePaper(style), font.family(),
-            int(std::lround(font.pointSizeF() * 100)), font.bold(), font.italic()};
+    return {editor.styleForeground(style),
+            editor.stylePaper(style),
+            font.family(),
+            int(std::lround(font.pointSizeF() * 100)),
+            font.bold(),
+            font.italic()};
 }
 
 QList<StyleLook> looksOf(const SourceEditor& editor)
@@ -123,8 +127,8 @@ void TestHighlighter::listedAttributesAreDrawn_data()
     row("1: identifiers bold in the plain colour", 1, L::Identifier, plain, true, false);
     row("1: function names drawn as identifiers", 1, L::FunctionMethodName, plain, true, false);
     row("1: keywords #C270E2", 1, L::Keyword, QColor(0xC2, 0x70, 0xE2), false, false);
-    row("1: numbers take Hex's colour while Float is plain", 1, L::Number,
-        QColor(0x5B, 0xD0, 0x5F), false, false);
+    row("1: numbers take Hex's colour while Float is plain", 1, L::Number, QColor(0x5B, 0xD0, 0x5F),
+        false, false);
     row("1: strings italic in the plain colour", 1, L::DoubleQuotedString, plain, false, true);
     row("1: f-strings drawn as strings", 1, L::SingleQuotedFString, plain, false, true);
     row("1: unlisted comments stay plain", 1, L::Comment, plain, false, false);
@@ -132,21 +136,21 @@ void TestHighlighter::listedAttributesAreDrawn_data()
     row("1: unlisted operators stay plain", 1, L::Operator, plain, false, false);
 
     row("2: comments #DBF9DC", 2, L::Comment, QColor(0xDB, 0xF9, 0xDC), false, false);
-    row("2: block comments drawn as comments", 2, L::CommentBlock, QColor(0xDB, 0xF9, 0xDC),
+    row("2: block comments drawn as comments", 2, L::CommentBlock, QColor(0xDB, 0xF9, 0xDC), false,
+        false);
+    row("2: class names drawn as identifiers #7AD5DE", 2, L::ClassName, QColor(0x7A, 0xD5, 0xDE),
         false, false);
-    row("2: class names drawn as identifiers #7AD5DE", 2, L::ClassName,
-        QColor(0x7A, 0xD5, 0xDE), false, false);
     row("2: keywords #D3AD54 italic", 2, L::Keyword, QColor(0xD3, 0xAD, 0x54), false, true);
     row("2: built-ins #9393FF", 2, L::HighlightedIdentifier, QColor(0x93, 0x93, 0xFF), false,
         false);
-    row("2: numbers take Float's colour over Hex's", 2, L::Number, QColor(0x7C, 0x53, 0x47),
-        false, false);
+    row("2: numbers take Float's colour over Hex's", 2, L::Number, QColor(0x7C, 0x53, 0x47), false,
+        false);
     row("2: triple-quoted strings #B9B368 bold", 2, L::TripleSingleQuotedString,
         QColor(0xB9, 0xB3, 0x68), true, false);
     row("2: unclosed strings drawn as strings", 2, L::UnclosedString, QColor(0xB9, 0xB3, 0x68),
         true, false);
-    row("2: decorators drawn as symbols #F099EE", 2, L::Decorator, QColor(0xF0, 0x99, 0xEE),
-        false, false);
+    row("2: decorators drawn as symbols #F099EE", 2, L::Decorator, QColor(0xF0, 0x99, 0xEE), false,
+        false);
     row("2: white space stays plain", 2, L::Default, plain, false, false);
 
     row("3: identifiers #00CC33", 3, L::Identifier, QColor(0x00, 0xCC, 0x33), false, false);
@@ -186,10 +190,10 @@ void TestHighlighter::coloursHaveTheirStoredValues_data()
 
     QTest::newRow("1: KeyAttri 14840002") << 1 << int(QsciLexerPython::Keyword) << 14840002;
     QTest::newRow("1: HexAttri 6279259") << 1 << int(QsciLexerPython::Number) << 6279259;
-    QTest::newRow("2: IdentifierAttri 14603642") << 2 << int(QsciLexerPython::Identifier)
-                                                 << 14603642;
-    QTest::newRow("2: StringAttri 6861753") << 2 << int(QsciLexerPython::SingleQuotedString)
-                                            << 6861753;
+    QTest::newRow("2: IdentifierAttri 14603642")
+        << 2 << int(QsciLexerPython::Identifier) << 14603642;
+    QTest::newRow("2: StringAttri 6861753")
+        << 2 << int(QsciLexerPython::SingleQuotedString) << 6861753;
     QTest::newRow("3: NonKeyAttri money green 12639424")
         << 3 << int(QsciLexerPython::HighlightedIdentifier) << 12639424;
     QTest::newRow("3: FloatAttri 51914 (no blue)") << 3 << int(QsciLexerPython::Number) << 51914;
@@ -216,19 +220,19 @@ void TestHighlighter::tokensAreDrawnInTheirKindsStyle_data()
     using L = QsciLexerPython;
     QTest::newRow("print is a built-in, not a keyword")
         << QByteArray("print(x)") << 0 << int(L::HighlightedIdentifier);
-    QTest::newRow("len is a built-in") << QByteArray("n = len(x)") << 4
-                                       << int(L::HighlightedIdentifier);
+    QTest::newRow("len is a built-in")
+        << QByteArray("n = len(x)") << 4 << int(L::HighlightedIdentifier);
     QTest::newRow("True is a keyword") << QByteArray("x = True") << 4 << int(L::Keyword);
     QTest::newRow("nonlocal is a keyword") << QByteArray("nonlocal x") << 0 << int(L::Keyword);
-    QTest::newRow("other names are identifiers") << QByteArray("total = 1") << 0
-                                                 << int(L::Identifier);
-    QTest::newRow("hexadecimal literal is a number") << QByteArray("x = 0x1F") << 5
-                                                     << int(L::Number);
-    QTest::newRow("floating-point literal is a number") << QByteArray("x = 2.5") << 4
-                                                        << int(L::Number);
+    QTest::newRow("other names are identifiers")
+        << QByteArray("total = 1") << 0 << int(L::Identifier);
+    QTest::newRow("hexadecimal literal is a number")
+        << QByteArray("x = 0x1F") << 5 << int(L::Number);
+    QTest::newRow("floating-point literal is a number")
+        << QByteArray("x = 2.5") << 4 << int(L::Number);
     QTest::newRow("comment") << QByteArray("x = 1  # note") << 9 << int(L::Comment);
-    QTest::newRow("single-quoted string") << QByteArray("s = 'ab'") << 5
-                                          << int(L::SingleQuotedString);
+    QTest::newRow("single-quoted string")
+        << QByteArray("s = 'ab'") << 5 << int(L::SingleQuotedString);
     QTest::newRow("operator") << QByteArray("a + b") << 2 << int(L::Operator);
     QTest::newRow("decorator") << QByteArray("@property") << 1 << int(L::Decorator);
     QTest::newRow("name after def is a function name")
@@ -350,8 +354,8 @@ void TestHighlighter::removedHighlighterLeavesPlainText()
     QCOMPARE(editor.editorFont(), font);
     QCOMPARE(editor.backgroundColour(), brown);
     // No style keeps the highlighter's look: all are the plain text on the background.
-    for (const int style : {0, int(QsciLexerPython::Keyword), int(QsciLexerPython::Comment),
-                            kDefaultStyle}) {
+    for (const int style :
+         {0, int(QsciLexerPython::Keyword), int(QsciLexerPython::Comment), kDefaultStyle}) {
         const StyleLook look = lookOf(editor, style);
         QCOMPARE(look.foreground, QColor(Qt::black));
         QCOMPARE(look.paper, brown);
@@ -426,8 +430,7 @@ void TestHighlighter::lookChangesAreNotEdits_data()
 
     QTest::newRow("background, unmodified") << LookChange::Background << false;
     QTest::newRow("highlighter, after a recorded edit") << LookChange::Highlighter << true;
-    QTest::newRow("removing the highlighter, unmodified")
-        << LookChange::RemoveHighlighter << false;
+    QTest::newRow("removing the highlighter, unmodified") << LookChange::RemoveHighlighter << false;
     QTest::newRow("removing the highlighter, after a recorded edit")
         << LookChange::RemoveHighlighter << true;
     QTest::newRow("font, after a recorded edit") << LookChange::Font << true;

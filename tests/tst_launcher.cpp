@@ -24,8 +24,8 @@ void writeFile(const QString& path, const QByteArray& bytes, bool executable)
     QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     file.write(bytes);
     file.close();
-    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                     QFile::ReadOther;
+    QFile::Permissions permissions =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     if (executable)
         permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     file.setPermissions(permissions);
@@ -66,9 +66,9 @@ class ProgramTree {
 public:
     ProgramTree()
     {
-        for (const char* program : {"bin/tool", "bin/run", "bin/run me", "my tools/prog",
-                                    "py/python3", "both/python", "both/python3",
-                                    "data/tesvio/drive_c/Tools/prog"})
+        for (const char* program :
+             {"bin/tool", "bin/run", "bin/run me", "my tools/prog", "py/python3", "both/python",
+              "both/python3", "data/tesvio/drive_c/Tools/prog"})
             writeScript(path(program), "exit 0\n");
         writeFile(path("notes.txt"), "not a program\n", false);
     }
@@ -150,42 +150,47 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
 
         QTest::newRow("unquoted program with blanks")
-            << "@/my tools/prog script.py -v" << "@/my tools/prog"
-            << QStringList{"script.py", "-v"};
-        QTest::newRow("shortest existing prefix wins")
-            << "@/bin/run me now" << "@/bin/run" << QStringList{"me", "now"};
-        QTest::newRow("quoted program with blanks")
-            << "\"@/my tools/prog\" a \"b c\"" << "@/my tools/prog" << QStringList{"a", "b c"};
-        QTest::newRow("quoted program taken whole") << "\"@/bin/run me\" now" << "@/bin/run me"
-                                                    << QStringList{"now"};
+            << "@/my tools/prog script.py -v"
+            << "@/my tools/prog" << QStringList{"script.py", "-v"};
+        QTest::newRow("shortest existing prefix wins") << "@/bin/run me now"
+                                                       << "@/bin/run" << QStringList{"me", "now"};
+        QTest::newRow("quoted program with blanks") << "\"@/my tools/prog\" a \"b c\""
+                                                    << "@/my tools/prog" << QStringList{"a", "b c"};
+        QTest::newRow("quoted program taken whole") << "\"@/bin/run me\" now"
+                                                    << "@/bin/run me" << QStringList{"now"};
         QTest::newRow("name without folder found in the search path")
-            << "tool -c \"print(1)\"" << "@/bin/tool" << QStringList{"-c", "print(1)"};
-        QTest::newRow(".exe tried without extension")
-            << "@/bin/tool.exe a" << "@/bin/tool" << QStringList{"a"};
-        QTest::newRow(".EXE of a searched name, any case")
-            << "tool.EXE" << "@/bin/tool" << QStringList{};
+            << "tool -c \"print(1)\""
+            << "@/bin/tool" << QStringList{"-c", "print(1)"};
+        QTest::newRow(".exe tried without extension") << "@/bin/tool.exe a"
+                                                      << "@/bin/tool" << QStringList{"a"};
+        QTest::newRow(".EXE of a searched name, any case") << "tool.EXE"
+                                                           << "@/bin/tool" << QStringList{};
         QTest::newRow("python.exe found as python3 beside it")
-            << "@/py\\python.exe script.py" << "@/py/python3" << QStringList{"script.py"};
+            << "@/py\\python.exe script.py"
+            << "@/py/python3" << QStringList{"script.py"};
         QTest::newRow("python.exe found as python before python3")
-            << "@/both\\python.exe" << "@/both/python" << QStringList{};
+            << "@/both\\python.exe"
+            << "@/both/python" << QStringList{};
         QTest::newRow("drive path program")
-            << "C:\\Tools\\prog.exe x" << "@/data/tesvio/drive_c/Tools/prog" << QStringList{"x"};
+            << "C:\\Tools\\prog.exe x"
+            << "@/data/tesvio/drive_c/Tools/prog" << QStringList{"x"};
         QTest::newRow("drive path arguments handed over native")
-            << "tool C:\\Varnok_sys\\demo.py \"d:/My Files/a.py\"" << "@/bin/tool"
+            << "tool C:\\Varnok_sys\\demo.py \"d:/My Files/a.py\""
+            << "@/bin/tool"
             << QStringList{"@/data/tesvio/drive_c/Varnok_sys/demo.py",
                            "@/data/tesvio/drive_d/My Files/a.py"};
         QTest::newRow("other arguments unchanged")
-            << "tool -u ab:\\x C:rel \\\\server\\share /tmp\\x" << "@/bin/tool"
-            << QStringList{"-u", "ab:\\x", "C:rel", "\\\\server\\share", "/tmp\\x"};
-        QTest::newRow("leading blanks skipped")
-            << " \t  tool a" << "@/bin/tool" << QStringList{"a"};
+            << "tool -u ab:\\x C:rel \\\\server\\share /tmp\\x"
+            << "@/bin/tool" << QStringList{"-u", "ab:\\x", "C:rel", "\\\\server\\share", "/tmp\\x"};
+        QTest::newRow("leading blanks skipped") << " \t  tool a"
+                                                << "@/bin/tool" << QStringList{"a"};
         QTest::newRow("no prefix names a program")
             << "nothing at all" << QString() << QStringList{};
         QTest::newRow("quoted program missing")
             << "\"@/my tools/missing\" x" << QString() << QStringList{};
         QTest::newRow("only blanks") << " \t " << QString() << QStringList{};
-        QTest::newRow("file that may not be executed") << "@/notes.txt" << QString()
-                                                       << QStringList{};
+        QTest::newRow("file that may not be executed")
+            << "@/notes.txt" << QString() << QStringList{};
         QTest::newRow("folder is no program") << "@/bin" << QString() << QStringList{};
     }
     void resolvesCommandTexts()
@@ -210,10 +215,14 @@ private slots:
         QTest::addColumn<QString>("pathText");
         QTest::addColumn<QString>("program"); // empty: not found
 
-        QTest::newRow("path with blanks") << "@/my tools/prog" << "@/my tools/prog";
-        QTest::newRow("settings python path") << "@/py\\python.exe" << "@/py/python3";
-        QTest::newRow("name in the search path") << "tool" << "@/bin/tool";
-        QTest::newRow("drive path") << "c:\\Tools\\prog.exe" << "@/data/tesvio/drive_c/Tools/prog";
+        QTest::newRow("path with blanks") << "@/my tools/prog"
+                                          << "@/my tools/prog";
+        QTest::newRow("settings python path") << "@/py\\python.exe"
+                                              << "@/py/python3";
+        QTest::newRow("name in the search path") << "tool"
+                                                 << "@/bin/tool";
+        QTest::newRow("drive path") << "c:\\Tools\\prog.exe"
+                                    << "@/data/tesvio/drive_c/Tools/prog";
         QTest::newRow("no prefix of the path is tried") << "@/bin/run you" << QString();
         QTest::newRow("empty file") << "" << QString();
         QTest::newRow("file that may not be executed") << "@/notes.txt" << QString();
@@ -283,8 +292,8 @@ private slots:
         QTest::newRow("gnome-terminal waits for its window")
             << QStringList{"gnome-terminal"} << "gnome-terminal"
             << QStringList{"--wait", "-t", title, "--"} << false;
-        QTest::newRow("konsole does not fork") << QStringList{"konsole"} << "konsole"
-                                               << QStringList{"--nofork", "-e"} << false;
+        QTest::newRow("konsole does not fork")
+            << QStringList{"konsole"} << "konsole" << QStringList{"--nofork", "-e"} << false;
         QTest::newRow("xfce4-terminal without its server")
             << QStringList{"xfce4-terminal"} << "xfce4-terminal"
             << QStringList{"--disable-server", "-T", title, "-x"} << false;
@@ -294,9 +303,8 @@ private slots:
         QTest::newRow("lxterminal as a process of its own, command as one text")
             << QStringList{"lxterminal"} << "lxterminal"
             << QStringList{"--no-remote", "-t", title, "-e"} << true;
-        QTest::newRow("terminator without D-Bus")
-            << QStringList{"terminator"} << "terminator" << QStringList{"-u", "-T", title, "-x"}
-            << false;
+        QTest::newRow("terminator without D-Bus") << QStringList{"terminator"} << "terminator"
+                                                  << QStringList{"-u", "-T", title, "-x"} << false;
         QTest::newRow("tilix as a new process, command as one text")
             << QStringList{"tilix"} << "tilix" << QStringList{"--new-process", "-t", title, "-e"}
             << true;
@@ -306,8 +314,8 @@ private slots:
                                    << QStringList{"--title", title, "-e"} << false;
         QTest::newRow("urxvt") << QStringList{"urxvt"} << "urxvt"
                                << QStringList{"-title", title, "-e"} << false;
-        QTest::newRow("xterm") << QStringList{"xterm"} << "xterm"
-                               << QStringList{"-T", title, "-e"} << false;
+        QTest::newRow("xterm") << QStringList{"xterm"} << "xterm" << QStringList{"-T", title, "-e"}
+                               << false;
         QTest::newRow("desktop terminals before xterm")
             << QStringList{"xterm", "konsole"} << "konsole" << QStringList{"--nofork", "-e"}
             << false;
@@ -393,8 +401,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
         QCOMPARE(lines(marker).mid(1),
                  (QStringList{"a", "b c", work.path("data/tesvio/drive_c/x/y.py")}));
-        QTRY_VERIFY_WITH_TIMEOUT(terminal.shown().contains("Press Enter to close"),
-                                 startTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(terminal.shown().contains("Press Enter to close"), startTimeout);
     }
 
     void runsChildAtIdlePriority()
@@ -417,9 +424,9 @@ private slots:
         SystemLauncher launcher(work.drives());
         const QString marker = work.path("marker");
         const QString trap = work.path("trapped");
-        launcher.startProcess(work.command(
-            "write", u'"' + marker + QStringLiteral("\" \"$(touch ") + trap +
-                         QStringLiteral(")\" ; * it's `id` \\\"q\\\" $HOME")));
+        launcher.startProcess(
+            work.command("write", u'"' + marker + QStringLiteral("\" \"$(touch ") + trap +
+                                      QStringLiteral(")\" ; * it's `id` \\\"q\\\" $HOME")));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
         QCOMPARE(lines(marker).mid(1), (QStringList{"$(touch " + trap + ")", ";", "*", "it's",
                                                     "`id`", "\"q\"", "$HOME"}));
@@ -447,8 +454,8 @@ private slots:
         const QString release = work.path("release");
         const QString first = work.path("first");
         const QString second = work.path("second");
-        launcher.startProcess(work.command("hold", u'"' + release + QStringLiteral("\" \"") +
-                                                       first + u'"'));
+        launcher.startProcess(
+            work.command("hold", u'"' + release + QStringLiteral("\" \"") + first + u'"'));
         QVERIFY(launcher.processRunning());
 
         // While it runs, another start does nothing at all, even a bad one.
@@ -485,13 +492,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("empty command text") << "" << "Cannot execute empty command-line";
-        QTest::newRow("program missing")
-            << "@/bin/nothing.exe -x" << "Failed to execute @/bin/nothing.exe -x : 2";
-        QTest::newRow("only blanks, kept in the message")
-            << "   " << "Failed to execute     : 2";
-        QTest::newRow("file that may not be executed")
-            << "@/notes.txt arg" << "Failed to execute @/notes.txt arg : 13";
+        QTest::newRow("empty command text") << ""
+                                            << "Cannot execute empty command-line";
+        QTest::newRow("program missing") << "@/bin/nothing.exe -x"
+                                         << "Failed to execute @/bin/nothing.exe -x : 2";
+        QTest::newRow("only blanks, kept in the message") << "   "
+                                                          << "Failed to execute     : 2";
+        QTest::newRow("file that may not be executed") << "@/notes.txt arg"
+                                                       << "Failed to execute @/notes.txt arg : 13";
     }
     void reportsWhyNothingStarted()
     {
@@ -535,9 +543,12 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("parameters");
-        QTest::newRow("no file") << "" << "x";
-        QTest::newRow("program missing") << "@/bin/nothing" << "x";
-        QTest::newRow("file that may not be executed") << "@/notes.txt" << "";
+        QTest::newRow("no file") << ""
+                                 << "x";
+        QTest::newRow("program missing") << "@/bin/nothing"
+                                         << "x";
+        QTest::newRow("file that may not be executed") << "@/notes.txt"
+                                                       << "";
     }
     void shellOpenFailsSilently()
     {

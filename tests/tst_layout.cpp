@@ -34,7 +34,8 @@
 namespace {
 
 // What a control shows as its caption or initial text, whatever its kind.
-QString shownText(QWidget* control) {
+QString shownText(QWidget* control)
+{
     if (auto* path = qobject_cast<PathEdit*>(control))
         return path->text();
     if (auto* calc = qobject_cast<CalcEdit*>(control))
@@ -52,14 +53,16 @@ QString shownText(QWidget* control) {
     return QStringLiteral("<no text>");
 }
 
-QStringList namesOf(const QList<QAction*>& actions) {
+QStringList namesOf(const QList<QAction*>& actions)
+{
     QStringList names;
     for (const QAction* action : actions)
         names << action->objectName();
     return names;
 }
 
-QStringList lineList(const SourceEditor& editor) {
+QStringList lineList(const SourceEditor& editor)
+{
     QStringList texts;
     for (const QByteArray& line : editor.lines())
         texts << QString::fromUtf8(line);
@@ -110,7 +113,8 @@ private slots:
     void calculator();
 
 private:
-    template <typename T = QWidget> T* control(const QString& name) const {
+    template <typename T = QWidget> T* control(const QString& name) const
+    {
         return m_window->findChild<T*>(name);
     }
 
@@ -118,7 +122,8 @@ private:
     Form1Layout m_ui;
 };
 
-void TestLayout::initTestCase() {
+void TestLayout::initTestCase()
+{
     m_window = new QMainWindow;
     m_ui.build(m_window);
     m_window->resize(1600, 1000);
@@ -126,11 +131,13 @@ void TestLayout::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
-void TestLayout::cleanupTestCase() {
+void TestLayout::cleanupTestCase()
+{
     delete m_window;
 }
 
-void TestLayout::controlsShowTheirTexts_data() {
+void TestLayout::controlsShowTheirTexts_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("accessible");
     // A control's accessible name is its caption; an edit, or a control without a caption, is
@@ -221,7 +228,8 @@ void TestLayout::controlsShowTheirTexts_data() {
     row("Label8", "Tesvio, by the Tesvio developers");
 }
 
-void TestLayout::controlsShowTheirTexts() {
+void TestLayout::controlsShowTheirTexts()
+{
     QFETCH(QString, text);
     QFETCH(QString, accessible);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -231,7 +239,8 @@ void TestLayout::controlsShowTheirTexts() {
     QCOMPARE(widget->accessibleName(), accessible);
 }
 
-void TestLayout::everyControlHasAnAccessibleName() {
+void TestLayout::everyControlHasAnAccessibleName()
+{
     const QStringList names = {"ScrollBox1",    "ScrollBox2",    "ScrollBox3",    "ScrollBox4",
                                "PageControl1",  "PageControl2",  "PageControl3",  "PageControl4",
                                "SynEdit1",      "SynEdit2",      "SynMemo1",      "classes",
@@ -257,7 +266,8 @@ void TestLayout::everyControlHasAnAccessibleName() {
     QCOMPARE(m_ui.LabeledEdit1->accessibleName(), QStringLiteral("Command:"));
 }
 
-void TestLayout::pagesInTabOrder_data() {
+void TestLayout::pagesInTabOrder_data()
+{
     QTest::addColumn<QString>("pageControl");
     QTest::addColumn<QStringList>("pages");
     QTest::addColumn<QStringList>("captions");
@@ -277,7 +287,8 @@ void TestLayout::pagesInTabOrder_data() {
         << QStringList{"Output: ", "Search:", "User File:", "Organizer:", "Command:"};
 }
 
-void TestLayout::pagesInTabOrder() {
+void TestLayout::pagesInTabOrder()
+{
     QFETCH(QString, pageControl);
     QFETCH(QStringList, pages);
     QFETCH(QStringList, captions);
@@ -291,14 +302,16 @@ void TestLayout::pagesInTabOrder() {
     }
 }
 
-void TestLayout::initiallyShownTabs() {
+void TestLayout::initiallyShownTabs()
+{
     QCOMPARE(m_ui.PageControl1->currentWidget(), m_ui.Index);
     QCOMPARE(m_ui.PageControl2->currentWidget(), m_ui.TabSheet1);
     QCOMPARE(m_ui.PageControl4->currentWidget(), m_ui.TabSheet7);
     QCOMPARE(m_ui.PageControl3->currentWidget(), m_ui.TabSheet4);
 }
 
-void TestLayout::windowFrame() {
+void TestLayout::windowFrame()
+{
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Tesvio"));
     QVERIFY(m_window->acceptDrops());
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(Qt::white));
@@ -312,7 +325,8 @@ void TestLayout::windowFrame() {
     QVERIFY(!Form1Layout::applicationIcon().isNull());
 }
 
-void TestLayout::splitPanesStartAtTheirPixels_data() {
+void TestLayout::splitPanesStartAtTheirPixels_data()
+{
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("tab"); // a tab of PageControl3 to show first, if any
     QTest::addColumn<QString>("splitter");
@@ -342,7 +356,8 @@ void TestLayout::splitPanesStartAtTheirPixels_data() {
                                   << "PairSplitter5" << Qt::Horizontal << 480;
 }
 
-void TestLayout::splitPanesStartAtTheirPixels() {
+void TestLayout::splitPanesStartAtTheirPixels()
+{
     QFETCH(QString, page);
     QFETCH(QString, tab);
     QFETCH(QString, splitter);
@@ -370,7 +385,8 @@ void TestLayout::splitPanesStartAtTheirPixels() {
     m_ui.PageControl1->setCurrentWidget(oldPage);
 }
 
-void TestLayout::mainMenuItems_data() {
+void TestLayout::mainMenuItems_data()
+{
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
@@ -398,7 +414,8 @@ void TestLayout::mainMenuItems_data() {
     row("MenuItem10", "MenuItem9", "About", {}, true);
 }
 
-void TestLayout::mainMenuItems() {
+void TestLayout::mainMenuItems()
+{
     QFETCH(QString, menu);
     QFETCH(QString, caption);
     QFETCH(QKeySequence, shortcut);
@@ -414,7 +431,8 @@ void TestLayout::mainMenuItems() {
     QCOMPARE(!action->icon().isNull(), hasIcon);
 }
 
-void TestLayout::menusHoldTheirItemsInOrder_data() {
+void TestLayout::menusHoldTheirItemsInOrder_data()
+{
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items");
@@ -434,7 +452,8 @@ void TestLayout::menusHoldTheirItemsInOrder_data() {
                           << "&Help" << QStringList{"MenuItem10"};
 }
 
-void TestLayout::menusHoldTheirItemsInOrder() {
+void TestLayout::menusHoldTheirItemsInOrder()
+{
     QFETCH(QString, menu);
     QFETCH(QString, title);
     QFETCH(QStringList, items);
@@ -454,7 +473,8 @@ void TestLayout::menusHoldTheirItemsInOrder() {
     QCOMPARE(bar.at(position)->menu(), owner);
 }
 
-void TestLayout::popupMenuHasNoShortcutsOrIcons() {
+void TestLayout::popupMenuHasNoShortcutsOrIcons()
+{
     QVERIFY(m_ui.PopupMenu1);
     const QList<QAction*> actions = m_ui.PopupMenu1->actions();
     QCOMPARE(namesOf(actions),
@@ -469,13 +489,15 @@ void TestLayout::popupMenuHasNoShortcutsOrIcons() {
     QCOMPARE(m_ui.SynEdit1->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
-void TestLayout::noRadioButtonIsChecked() {
+void TestLayout::noRadioButtonIsChecked()
+{
     for (QRadioButton* button : {m_ui.RadioButton1, m_ui.RadioButton2, m_ui.RadioButton3,
                                  m_ui.RadioButton4, m_ui.RadioButton5})
         QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
 }
 
-void TestLayout::radioButtonsFormTwoGroups() {
+void TestLayout::radioButtonsFormTwoGroups()
+{
     QVERIFY(m_ui.themeButtons->exclusive());
     QCOMPARE(m_ui.themeButtons->buttons(),
              (QList<QAbstractButton*>{m_ui.RadioButton1, m_ui.RadioButton2, m_ui.RadioButton3}));
@@ -492,7 +514,8 @@ void TestLayout::radioButtonsFormTwoGroups() {
     QCOMPARE(m_ui.DirectoryEdit2->kind(), PathEdit::Kind::Directory);
 }
 
-void TestLayout::readOnlyMemos_data() {
+void TestLayout::readOnlyMemos_data()
+{
     QTest::addColumn<bool>("readOnly");
     QTest::newRow("Memo1") << false;
     QTest::newRow("Memo2") << false;
@@ -504,14 +527,16 @@ void TestLayout::readOnlyMemos_data() {
     QTest::newRow("license") << false;
 }
 
-void TestLayout::readOnlyMemos() {
+void TestLayout::readOnlyMemos()
+{
     QFETCH(bool, readOnly);
     auto* memo = control<QPlainTextEdit>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(memo);
     QCOMPARE(memo->isReadOnly(), readOnly);
 }
 
-void TestLayout::editorsHoldTheirLines() {
+void TestLayout::editorsHoldTheirLines()
+{
     QCOMPARE(lineList(*m_ui.SynEdit1), QStringList{"# -*- coding: utf8 -*-"});
     QCOMPARE(lineList(*m_ui.SynEdit2), (QStringList{"import pdb", "pdb.set_trace()", ""}));
     QCOMPARE(lineList(*m_ui.SynMemo1), QStringList{"not yet supported .."});
@@ -525,7 +550,8 @@ void TestLayout::editorsHoldTheirLines() {
     QVERIFY(m_ui.PairSplitter6->isAncestorOf(m_ui.SynEdit1));
 }
 
-void TestLayout::listsAreEmptyStringModels() {
+void TestLayout::listsAreEmptyStringModels()
+{
     const QList<std::pair<QListView*, QStringListModel*>> lists = {
         {m_ui.classes, m_ui.classesModel},
         {m_ui.modules, m_ui.modulesModel},
@@ -542,7 +568,8 @@ void TestLayout::listsAreEmptyStringModels() {
     QCOMPARE(m_ui.FileListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
 }
 
-void TestLayout::organizerGridHeadings() {
+void TestLayout::organizerGridHeadings()
+{
     const QAbstractItemModel* grid = m_ui.StringGrid1->model();
     QVERIFY(grid);
     QCOMPARE(grid->rowCount(), 20);
@@ -557,7 +584,8 @@ void TestLayout::organizerGridHeadings() {
     QCOMPARE(m_ui.Arrow4->arrowType(), Qt::UpArrow);
 }
 
-void TestLayout::toolsTab() {
+void TestLayout::toolsTab()
+{
     QCOMPARE(m_ui.CalcEdit1->value(), 0.0);
     QCOMPARE(m_ui.Calendar1->selectedDate(), QDate(2010, 6, 12));
     QCOMPARE(m_ui.Calendar1->yearShown(), 2010);
@@ -569,7 +597,8 @@ void TestLayout::toolsTab() {
     QVERIFY(!m_ui.lblNumberFound->isVisible());
 }
 
-void TestLayout::statusBarHasThreeEmptyPanels() {
+void TestLayout::statusBarHasThreeEmptyPanels()
+{
     for (QLabel* panel : m_ui.statusPanel) {
         QVERIFY(panel);
         QCOMPARE(panel->parentWidget(), m_ui.StatusBar1);
@@ -579,7 +608,8 @@ void TestLayout::statusBarHasThreeEmptyPanels() {
     }
 }
 
-void TestLayout::licenseIsWrappedGpl2() {
+void TestLayout::licenseIsWrappedGpl2()
+{
     const QString text = m_ui.license->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("GNU GENERAL PUBLIC LICENSE\n")));
     QVERIFY(text.contains(QStringLiteral("\nVersion 2, June 1991\n")));
@@ -592,7 +622,8 @@ void TestLayout::licenseIsWrappedGpl2() {
     QCOMPARE(m_ui.license->document()->blockCount(), lines.size());
 }
 
-void TestLayout::helpText() {
+void TestLayout::helpText()
+{
     const QString text = m_ui.Memo5->toPlainText();
     const QStringList lines = text.split(u'\n');
     QCOMPARE(lines.size(), 26);
@@ -610,7 +641,8 @@ void TestLayout::helpText() {
     QCOMPARE(lines.at(thanks + 2), QStringLiteral("(for providing icons for this software)"));
 }
 
-void TestLayout::fontsAndPictures() {
+void TestLayout::fontsAndPictures()
+{
     const QFont welcome = m_ui.StaticText1->font();
     QCOMPARE(welcome.family(), QStringLiteral("Courier New"));
     QCOMPARE(welcome.pixelSize(), 29);
@@ -622,7 +654,8 @@ void TestLayout::fontsAndPictures() {
     QVERIFY(!m_ui.Image2->pixmap().isNull());
 }
 
-void TestLayout::fileListShowsWhatItIsGiven() {
+void TestLayout::fileListShowsWhatItIsGiven()
+{
     FileListBox list;
     list.setDirectoryListing(QStringLiteral("C:\\"),
                              {QStringLiteral("[Windows]"), QStringLiteral("a.txt")});
@@ -634,7 +667,8 @@ void TestLayout::fileListShowsWhatItIsGiven() {
     QCOMPARE(list.selectedEntries(), (QStringList{"[Windows]", "a.txt"}));
 }
 
-void TestLayout::pathEditAsksForABrowse() {
+void TestLayout::pathEditAsksForABrowse()
+{
     PathEdit edit(PathEdit::Kind::File);
     QSignalSpy asked(&edit, &PathEdit::browseRequested);
     edit.browseButton()->click();
@@ -643,7 +677,8 @@ void TestLayout::pathEditAsksForABrowse() {
     QCOMPARE(edit.lineEdit()->text(), QStringLiteral("C:\\Python\\python.exe"));
 }
 
-void TestLayout::calculator_data() {
+void TestLayout::calculator_data()
+{
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("display");
 
@@ -663,7 +698,8 @@ void TestLayout::calculator_data() {
                                        << "2";
 }
 
-void TestLayout::calculator() {
+void TestLayout::calculator()
+{
     QFETCH(QString, keys);
     QFETCH(QString, display);
     CalculatorDialog calculator(0);

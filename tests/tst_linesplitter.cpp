@@ -43,9 +43,9 @@ private slots:
         QTest::newRow("lone line end is one empty line") << QByteArray("\n") << L{""};
         QTest::newRow("two line ends are two empty lines") << QByteArray("\r\n\r\n") << L{"", ""};
         QTest::newRow("no final line end") << QByteArray("a\nb") << L{"a", "b"};
-        QTest::newRow("byte 26 ends the file") << QByteArray("a\nb\x1a" "c\nd\n") << L{"a", "b"};
-        QTest::newRow("byte 26 after a line end") << QByteArray("a\n\x1a" "b") << L{"a"};
-        QTest::newRow("byte 26 first gives one empty line") << QByteArray("\x1a" "abc") << L{""};
+        QTest::newRow("byte 26 ends the file") << QByteArray("a\nb\032c\nd\n") << L{"a", "b"};
+        QTest::newRow("byte 26 after a line end") << QByteArray("a\n\032b") << L{"a"};
+        QTest::newRow("byte 26 first gives one empty line") << QByteArray("\032abc") << L{""};
         QTest::newRow("NUL bytes are kept") << QByteArray("a\0b\n", 4) << L{QByteArray("a\0b", 3)};
         QTest::newRow("Latin-1 and invalid UTF-8 are kept")
             << QByteArray("caf\xe9\n\xff\xfe\xc3(\n") << L{"caf\xe9", "\xff\xfe\xc3("};
@@ -64,7 +64,7 @@ private slots:
     void stopsReadingAtTheEndMark()
     {
         LineSplitter splitter;
-        QCOMPARE(splitter.feed("a\x1a" "b\n"), QByteArray());
+        QCOMPARE(splitter.feed("a\032b\n"), QByteArray());
         QVERIFY(splitter.atEndMark());
         QCOMPARE(splitter.feed("more\n"), QByteArray());
         QCOMPARE(splitter.finish(), QByteArray("a\n"));

@@ -36,10 +36,14 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::newRow("folder gets \\python.exe") << "C:\\Python26" << "C:\\Python26\\python.exe";
-        QTest::newRow("empty field") << "" << "\\python.exe";
-        QTest::newRow("trailing separator doubled") << "C:\\Py\\" << "C:\\Py\\\\python.exe";
-        QTest::newRow("Linux folder") << "/usr/bin" << "/usr/bin\\python.exe";
+        QTest::newRow("folder gets \\python.exe") << "C:\\Python26"
+                                                  << "C:\\Python26\\python.exe";
+        QTest::newRow("empty field") << ""
+                                     << "\\python.exe";
+        QTest::newRow("trailing separator doubled") << "C:\\Py\\"
+                                                    << "C:\\Py\\\\python.exe";
+        QTest::newRow("Linux folder") << "/usr/bin"
+                                      << "/usr/bin\\python.exe";
     }
     void pythonPathApply()
     {
@@ -185,8 +189,8 @@ private slots:
         QTest::newRow("theme 1") << QList<int>{1} << QColor(255, 255, 255) << "SynPythonSyn1";
         QTest::newRow("theme 2") << QList<int>{2} << QColor(80, 64, 52) << "SynPythonSyn2";
         QTest::newRow("theme 3") << QList<int>{3} << QColor(0, 0, 0) << "SynPythonSyn3";
-        QTest::newRow("theme 3, then 1") << QList<int>{3, 1} << QColor(255, 255, 255)
-                                         << "SynPythonSyn1";
+        QTest::newRow("theme 3, then 1")
+            << QList<int>{3, 1} << QColor(255, 255, 255) << "SynPythonSyn1";
     }
     void themes()
     {

@@ -20,20 +20,28 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("native"); // "~" stands for the data home
-        QTest::newRow("drive C settings file")
-            << "C:\\Varnok_sys\\pypath.txt" << "~/tesvio/drive_c/Varnok_sys/pypath.txt";
-        QTest::newRow("lower-case drive letter") << "c:\\varnok_sys" << "~/tesvio/drive_c/varnok_sys";
-        QTest::newRow("another drive") << "D:\\x\\y.py" << "~/tesvio/drive_d/x/y.py";
-        QTest::newRow("drive root keeps its separator") << "C:\\" << "~/tesvio/drive_c/";
-        QTest::newRow("trailing separator is kept")
-            << "C:\\Varnok_sys\\" << "~/tesvio/drive_c/Varnok_sys/";
-        QTest::newRow("slashes also separate") << "C:/a/b" << "~/tesvio/drive_c/a/b";
-        QTest::newRow("drive without separator") << "C:a.py" << "~/tesvio/drive_c/a.py";
-        QTest::newRow("native absolute path used as it is") << "/tmp/x/demo.py" << "/tmp/x/demo.py";
-        QTest::newRow("backslashes of a native path become slashes")
-            << "/tmp/x\\demo.py" << "/tmp/x/demo.py";
-        QTest::newRow("relative path stays relative") << "sub\\demo.py" << "sub/demo.py";
-        QTest::newRow("a colon later is no drive") << "ab:\\x" << "ab:/x";
+        QTest::newRow("drive C settings file") << "C:\\Varnok_sys\\pypath.txt"
+                                               << "~/tesvio/drive_c/Varnok_sys/pypath.txt";
+        QTest::newRow("lower-case drive letter") << "c:\\varnok_sys"
+                                                 << "~/tesvio/drive_c/varnok_sys";
+        QTest::newRow("another drive") << "D:\\x\\y.py"
+                                       << "~/tesvio/drive_d/x/y.py";
+        QTest::newRow("drive root keeps its separator") << "C:\\"
+                                                        << "~/tesvio/drive_c/";
+        QTest::newRow("trailing separator is kept") << "C:\\Varnok_sys\\"
+                                                    << "~/tesvio/drive_c/Varnok_sys/";
+        QTest::newRow("slashes also separate") << "C:/a/b"
+                                               << "~/tesvio/drive_c/a/b";
+        QTest::newRow("drive without separator") << "C:a.py"
+                                                 << "~/tesvio/drive_c/a.py";
+        QTest::newRow("native absolute path used as it is") << "/tmp/x/demo.py"
+                                                            << "/tmp/x/demo.py";
+        QTest::newRow("backslashes of a native path become slashes") << "/tmp/x\\demo.py"
+                                                                     << "/tmp/x/demo.py";
+        QTest::newRow("relative path stays relative") << "sub\\demo.py"
+                                                      << "sub/demo.py";
+        QTest::newRow("a colon later is no drive") << "ab:\\x"
+                                                   << "ab:/x";
     }
     void mapsPathTexts()
     {
@@ -141,8 +149,7 @@ private slots:
         const QString target = "C:\\locked\\" + name;
         drive.makeDirectory(QStringLiteral("C:\\locked"));
         drive.write(target, "old\n");
-        QFile::setPermissions(drive.native("C:\\locked"),
-                              QFile::ReadOwner | QFile::ExeOwner);
+        QFile::setPermissions(drive.native("C:\\locked"), QFile::ReadOwner | QFile::ExeOwner);
         QVERIFY_THROWS_EXCEPTION(Failure, drive.files.writeFile(target, QByteArrayView("new\n")));
         QFile::setPermissions(drive.native("C:\\locked"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -172,8 +179,10 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString tail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
                                             "Press Cancel to kill the program.");
-        QTest::newRow("full stop added") << "File not found" << "File not found." + tail;
-        QTest::newRow("full stop not doubled") << "Disk full." << "Disk full." + tail;
+        QTest::newRow("full stop added") << "File not found"
+                                         << "File not found." + tail;
+        QTest::newRow("full stop not doubled") << "Disk full."
+                                               << "Disk full." + tail;
     }
     void generalErrorText()
     {

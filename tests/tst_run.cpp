@@ -102,10 +102,9 @@ private slots:
         s.ui->BitBtn1->click();
         s.ui->MenuItem17->trigger();
         s.ui->BitBtn4->click();
-        QCOMPARE(s.starts(),
-                 (QList<Start>{{"shell", "C:\\Program Files\\Python\\python.exe", {}},
-                               {"shell", "C:\\Program Files\\Python\\python.exe", {}},
-                               {"shell", "C:\\Varnok\\varnok.exe", {}}}));
+        QCOMPARE(s.starts(), (QList<Start>{{"shell", "C:\\Program Files\\Python\\python.exe", {}},
+                                           {"shell", "C:\\Program Files\\Python\\python.exe", {}},
+                                           {"shell", "C:\\Varnok\\varnok.exe", {}}}));
         QVERIFY(!s.drive.exists(RunFile));
     }
 

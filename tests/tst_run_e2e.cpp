@@ -142,10 +142,9 @@ private slots:
     void commandPageRunsAnyProgram()
     {
         Session s;
-        s.drive.write(QStringLiteral("C:\\tools\\hello.py"),
-                      QStringLiteral("open(r'%1', 'w').write('typed')\n")
-                          .arg(s.marker("typed"))
-                          .toUtf8());
+        s.drive.write(
+            QStringLiteral("C:\\tools\\hello.py"),
+            QStringLiteral("open(r'%1', 'w').write('typed')\n").arg(s.marker("typed")).toUtf8());
         // A drive path as an argument reaches the child as its native path.
         s.ui->LabeledEdit1->setText(QStringLiteral("python3 C:\\tools\\hello.py"));
         s.ui->BitBtn17->click();

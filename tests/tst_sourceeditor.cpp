@@ -206,8 +206,7 @@ void TestSourceEditor::setWholeTextSeparatesLines_data()
     QTest::newRow("lone CR separates") << QByteArray("a\rb") << Lines{"a", "b"};
     QTest::newRow("final line end leaves an empty last line")
         << QByteArray("a\r\n") << Lines{"a", ""};
-    QTest::newRow("mixed line ends in a row")
-        << QByteArray("\r\r\n\n") << Lines{"", "", "", ""};
+    QTest::newRow("mixed line ends in a row") << QByteArray("\r\r\n\n") << Lines{"", "", "", ""};
 }
 
 void TestSourceEditor::setWholeTextSeparatesLines()
@@ -300,12 +299,11 @@ void TestSourceEditor::writeLines_data()
     QTest::addColumn<QByteArray>("lineEnd");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("LF after every line") << false << Lines{"a", "b"} << QByteArray("\n")
-                                         << QByteArray("a\nb\n");
-    QTest::newRow("CR LF after every line") << false << Lines{"a", "", "b"}
-                                            << QByteArray("\r\n") << QByteArray("a\r\n\r\nb\r\n");
-    QTest::newRow("no line writes nothing")
-        << true << Lines{} << QByteArray("\n") << QByteArray();
+    QTest::newRow("LF after every line")
+        << false << Lines{"a", "b"} << QByteArray("\n") << QByteArray("a\nb\n");
+    QTest::newRow("CR LF after every line")
+        << false << Lines{"a", "", "b"} << QByteArray("\r\n") << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("no line writes nothing") << true << Lines{} << QByteArray("\n") << QByteArray();
     QTest::newRow("one empty line writes one line end")
         << false << Lines{""} << QByteArray("\r\n") << QByteArray("\r\n");
     QTest::newRow("CR LF held in the buffer is saved as the save line end")
@@ -426,11 +424,21 @@ void TestSourceEditor::lineListChangesAreNotRecorded()
     other.setWholeText("o1\no2");
     QSignalSpy spy(&editor, &SourceEditor::changed);
     switch (change) {
-    case ListChange::Clear: editor.clearLines(); break;
-    case ListChange::Append: editor.appendLine("more"); break;
-    case ListChange::AppendBlock: editor.appendLines("m1\nm2\n"); break;
-    case ListChange::AppendOther: editor.appendLinesOf(other); break;
-    case ListChange::SetWhole: editor.setWholeText("new\r\ntext"); break;
+    case ListChange::Clear:
+        editor.clearLines();
+        break;
+    case ListChange::Append:
+        editor.appendLine("more");
+        break;
+    case ListChange::AppendBlock:
+        editor.appendLines("m1\nm2\n");
+        break;
+    case ListChange::AppendOther:
+        editor.appendLinesOf(other);
+        break;
+    case ListChange::SetWhole:
+        editor.setWholeText("new\r\ntext");
+        break;
     }
     QCOMPARE(spy.count(), 0);
     QCOMPARE(editor.modifiedFlag(), flag);
@@ -474,8 +482,7 @@ void TestSourceEditor::emptyEditor_data()
     QTest::addColumn<Lines>("lines");
     QTest::addColumn<bool>("recorded");
 
-    QTest::newRow("non-empty document is removed as an edit")
-        << false << Lines{"a", "b"} << true;
+    QTest::newRow("non-empty document is removed as an edit") << false << Lines{"a", "b"} << true;
     QTest::newRow("document of empty lines is not empty") << false << Lines{"", ""} << true;
     QTest::newRow("one empty line is removed silently") << false << Lines{""} << false;
     QTest::newRow("no line is removed silently") << true << Lines{} << false;

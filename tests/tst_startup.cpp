@@ -67,9 +67,12 @@ private slots:
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QString>("memo1");
         QTest::addColumn<QString>("memo2");
-        QTest::newRow("pypath.txt missing") << PyPath << "" << "";
-        QTest::newRow("filee.txt missing") << FileePath << "py.exe" << "";
-        QTest::newRow("project.txt missing") << ProjectPath << "py.exe" << "varnok.exe";
+        QTest::newRow("pypath.txt missing") << PyPath << ""
+                                            << "";
+        QTest::newRow("filee.txt missing") << FileePath << "py.exe"
+                                           << "";
+        QTest::newRow("project.txt missing") << ProjectPath << "py.exe"
+                                             << "varnok.exe";
     }
     void missingSettingsFile()
     {

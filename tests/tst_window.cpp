@@ -22,9 +22,12 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("page");
-        QTest::newRow("New Project") << "BitBtn8" << "New_Project";
-        QTest::newRow("Load Project") << "BitBtn9" << "Load_Project";
-        QTest::newRow("Tools /Option") << "BitBtn10" << "Tools";
+        QTest::newRow("New Project") << "BitBtn8"
+                                     << "New_Project";
+        QTest::newRow("Load Project") << "BitBtn9"
+                                      << "Load_Project";
+        QTest::newRow("Tools /Option") << "BitBtn10"
+                                       << "Tools";
     }
     void pageButtons()
     {

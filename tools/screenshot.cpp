@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QTemporaryDir home;
     FileSystem files{DriveMap(home.path())};
-    ScriptedDialogs dialogs; // nothing here asks anything
+    ScriptedDialogs dialogs;    // nothing here asks anything
     RecordingLauncher launcher; // nor starts anything
     Platform platform{files, dialogs, launcher, [] {}};
     for (const char* name : {"pypath.txt", "filee.txt", "project.txt"}) {
