@@ -6,8 +6,6 @@
 #include <QTest>
 
 namespace {
-const QString Tail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                                    "Press Cancel to kill the program.");
 const QString NewQuestion =
     QStringLiteral("Are you sure you want to create a new file?  You will lose any unsaved work.");
 const QString ExitQuestion =
@@ -120,7 +118,7 @@ private slots:
     {
         Session s;
         s.open(QStringLiteral("C:\\nothing.py"));
-        QCOMPARE(s.drive.dialogs.texts("error"), QStringList{"File not found." + Tail});
+        QCOMPARE(s.drive.dialogs.texts("error"), QStringList{"File not found." + ErrorDialogTail});
         QCOMPARE(s.ws().CurrentFile, "C:\\nothing.py");
         QCOMPARE(s.ws().SaveTarget, "C:\\nothing.py");
         QCOMPARE(s.ui->statusPanel[2]->text(), "C:\\nothing.py");
@@ -233,7 +231,7 @@ private slots:
         s.drive.dialogs.answerSave(QStringLiteral("C:\\no folder\\x"));
         s.form->MenuItem8Click();
         QCOMPARE(s.drive.dialogs.texts("error"),
-                 QStringList{"Unable to create file \"C:\\no folder\\x.py\"." + Tail});
+                 QStringList{"Unable to create file \"C:\\no folder\\x.py\"." + ErrorDialogTail});
         QVERIFY(s.ws().CurrentFile.isEmpty());
         QVERIFY(s.ws().SaveTarget.isEmpty());
         QCOMPARE(s.form->windowTitle(), "Tesvio");

@@ -9,8 +9,6 @@
 #include <QTest>
 
 namespace {
-const QString Tail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                                    "Press Cancel to kill the program.");
 const QString PyPath = QStringLiteral("C:\\Varnok_sys\\pypath.txt");
 const QString FileePath = QStringLiteral("C:\\Varnok_sys\\filee.txt");
 const QString ProjectPath = QStringLiteral("C:\\Varnok_sys\\project.txt");
@@ -95,7 +93,7 @@ private slots:
         s.form->findChild<QPushButton*>(button)->click();
 
         QCOMPARE(s.drive.dialogs.texts("error"),
-                 QStringList{"Unable to create file \"" + file + "\"." + Tail});
+                 QStringList{"Unable to create file \"" + file + "\"." + ErrorDialogTail});
         const Workspace& ws = s.form->workspace();
         if (button == "BitBtn15") {
             QCOMPARE(s.ui->Memo2->toPlainText(), "/usr/local/bin/varnok");
@@ -120,7 +118,7 @@ private slots:
         s.ui->DirectoryEdit1->setText(QStringLiteral("/usr/bin"));
         s.ui->BitBtn14->click();
         QCOMPARE(s.drive.dialogs.texts("error"),
-                 QStringList{"Unable to create file \"" + PyPath + "\"." + Tail});
+                 QStringList{"Unable to create file \"" + PyPath + "\"." + ErrorDialogTail});
         QCOMPARE(s.ui->Memo1->toPlainText(), "/usr/bin\\python.exe");
         QCOMPARE(s.form->workspace().PythonPath, "old.exe");
         QCOMPARE(s.drive.dialogs.texts("message"), QStringList());

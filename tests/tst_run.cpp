@@ -6,8 +6,6 @@
 #include <QTest>
 
 namespace {
-const QString Tail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                                    "Press Cancel to kill the program.");
 const QString RunFile = QStringLiteral("C:\\Varnok_sys\\file.py");
 const QString DebugFile = QStringLiteral("C:\\Varnok_sys\\file2.py");
 using Start = RecordingLauncher::Start;
@@ -118,7 +116,7 @@ private slots:
         s.ui->LabeledEdit1->clear();
         s.ui->BitBtn17->click();
         QCOMPARE(s.drive.dialogs.texts("error"),
-                 QStringList{"Cannot execute empty command-line." + Tail});
+                 QStringList{"Cannot execute empty command-line." + ErrorDialogTail});
     }
 
     void scratchFileCannotBeWritten_data()
@@ -135,7 +133,7 @@ private slots:
         debug ? s.ui->BitBtn3->click() : s.ui->BitBtn2->click();
         const QString file = debug ? DebugFile : RunFile;
         QCOMPARE(s.drive.dialogs.texts("error"),
-                 QStringList{"Unable to create file \"" + file + "\"." + Tail});
+                 QStringList{"Unable to create file \"" + file + "\"." + ErrorDialogTail});
         QVERIFY(s.starts().isEmpty());
         QCOMPARE(s.ui->PageControl2->currentWidget(), s.ui->TabSheet1);
         if (debug) // rebuilt before the write failed

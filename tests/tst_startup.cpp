@@ -13,8 +13,6 @@ const QString PyPath = QStringLiteral("C:\\Varnok_sys\\pypath.txt");
 const QString FileePath = QStringLiteral("C:\\Varnok_sys\\filee.txt");
 const QString ProjectPath = QStringLiteral("C:\\Varnok_sys\\project.txt");
 const QString InitialLine = QStringLiteral("# -*- coding: utf8 -*-");
-const QString Tail = QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                                    "Press Cancel to kill the program.");
 
 QStringList lines(const SourceEditor* editor)
 {
@@ -85,7 +83,7 @@ private slots:
 
         TForm1& form = drive.startForm();
         QCOMPARE(drive.dialogs.texts("error"),
-                 QStringList{"Unable to open file \"" + missing + "\"." + Tail});
+                 QStringList{"Unable to open file \"" + missing + "\"." + ErrorDialogTail});
         QCOMPARE(drive.dialogs.shown[0].title, "Tesvio");
         QCOMPARE(form.ui().Memo1->toPlainText(), memo1);
         QCOMPARE(form.ui().Memo2->toPlainText(), memo2);
@@ -142,7 +140,7 @@ private slots:
         QCOMPARE(drive.dialogs.shown.size(), 2);
         QCOMPARE(drive.dialogs.shown[0].kind, "message");
         QCOMPARE(drive.dialogs.shown[1].text,
-                 "Unable to create file \"C:\\Varnok_sys\\pypath.txt\"." + Tail);
+                 "Unable to create file \"C:\\Varnok_sys\\pypath.txt\"." + ErrorDialogTail);
         QCOMPARE(form.workspace().ProjectsPath, "C:\\Varnok_sys\\Projects");
         QCOMPARE(lines(form.ui().SynEdit2), (QStringList{"import pdb", "pdb.set_trace()", ""}));
         QCOMPARE(form.ui().PageControl1->currentWidget(), form.ui().Index);
@@ -187,7 +185,7 @@ private slots:
         drive.writeSettings("py", "vi", "pr");
         TForm1& form = drive.startForm({QStringLiteral("C:\\missing.py")});
 
-        QCOMPARE(drive.dialogs.texts("error"), QStringList{"File not found." + Tail});
+        QCOMPARE(drive.dialogs.texts("error"), QStringList{"File not found." + ErrorDialogTail});
         QCOMPARE(lines(form.ui().SynEdit1), QStringList{InitialLine});
         QCOMPARE(form.windowTitle(), "Tesvio");
         QCOMPARE(form.workspace().CurrentFile, "C:\\missing.py");

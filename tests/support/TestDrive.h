@@ -11,6 +11,10 @@
 
 class TForm1;
 
+// What the general error dialog shows after the failure's message.
+inline const QString ErrorDialogTail = QStringLiteral(
+    "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+
 // A temporary data home holding the drives, the disk seen through it, scripted dialogs, and
 // a record of the program being killed.
 class TestDrive {
