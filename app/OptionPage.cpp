@@ -1,8 +1,8 @@
 #include "app/OptionPage.h"
 
 #include "app/PathEdit.h"
-#include "app/SettingsPaths.h"
-#include "app/Workspace.h"
+#include "workspace/SettingsPaths.h"
+#include "workspace/Workspace.h"
 #include "editing/PythonHighlighter.h"
 #include "editing/SourceEditor.h"
 #include "platform/Platform.h"

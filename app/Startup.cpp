@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
-#include "app/SettingsPaths.h"
-#include "app/Workspace.h"
+#include "workspace/SettingsPaths.h"
+#include "workspace/Workspace.h"
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
 #include "platform/Platform.h"

@@ -6,7 +6,7 @@
 #include "app/Startup.h"
 #include "app/UserFileList.h"
 #include "app/WindowTitles.h"
-#include "app/Workspace.h"
+#include "workspace/Workspace.h"
 #include "editing/FileCommands.h"
 #include "run/RunCommands.h"
 

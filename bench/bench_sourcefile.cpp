@@ -2,7 +2,7 @@
 // Goal on a 2-core machine: open under 0.5 s, save under 0.3 s.
 //   build/bench/bench_sourcefile --benchmark_min_time=3
 
-#include "app/Workspace.h"
+#include "workspace/Workspace.h"
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
 #include "platform/Dialogs.h"

@@ -1,6 +1,6 @@
 #include "editing/FileCommands.h"
 
-#include "app/Workspace.h"
+#include "workspace/Workspace.h"
 #include "editing/LineSplitter.h"
 #include "editing/SourceEditor.h"
 #include "platform/Failure.h"

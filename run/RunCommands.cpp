@@ -1,6 +1,6 @@
 #include "run/RunCommands.h"
 
-#include "app/Workspace.h"
+#include "workspace/Workspace.h"
 #include "editing/SourceEditor.h"
 #include "platform/Platform.h"
 
