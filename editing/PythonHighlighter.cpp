@@ -73,7 +73,7 @@ PythonHighlighter::Attributes PythonHighlighter::styleAttributes(int lexerStyle)
         return floats.isPlain() ? attributes(Token::Hex) : floats;
     }
     const std::optional<Token> token = tokenOf(lexerStyle);
-    return token ? attributes(*token) : Attributes{};
+    return token ? attributes(*token) : m_otherText;
 }
 
 PythonHighlighter PythonHighlighter::synPythonSyn1()
@@ -97,6 +97,7 @@ PythonHighlighter PythonHighlighter::synPythonSyn2()
     h.setAttributes(Token::Float, coloured(QColor(0x7C, 0x53, 0x47)));
     h.setAttributes(Token::String, coloured(QColor(0xB9, 0xB3, 0x68), true));
     h.setAttributes(Token::Symbol, coloured(QColor(0xF0, 0x99, 0xEE)));
+    h.setOtherText(coloured(QColor(0xE6, 0xD8, 0xB8))); // sand, 7:1 on the brown
     return h;
 }
 
@@ -109,5 +110,10 @@ PythonHighlighter PythonHighlighter::synPythonSyn3()
     h.setAttributes(Token::Float, coloured(QColor(0xCA, 0xCA, 0x00)));
     h.setAttributes(Token::String, coloured(QColor(0x35, 0xCA, 0x50), false, true));
     h.setAttributes(Token::Symbol, coloured(QColor(0xE6, 0x39, 0x3E)));
+    // Left to the plain black text, these would vanish into the black background. Comments
+    // stay quieter than code (7.5:1); hex numbers keep to the yellow of the other numbers.
+    h.setAttributes(Token::Comment, coloured(QColor(0x7F, 0xA3, 0x8A)));
+    h.setAttributes(Token::Hex, coloured(QColor(0xDA, 0xDA, 0x5A)));
+    h.setOtherText(coloured(QColor(0xB0, 0xC4, 0xB0)));
     return h;
 }

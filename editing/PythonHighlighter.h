@@ -42,8 +42,14 @@ public:
     const Attributes& attributes(Token token) const;
     void setAttributes(Token token, const Attributes& attributes);
 
+    // Text of no token kind: white space, and the few characters the lexer gives no kind,
+    // such as a line-continuation backslash or "$". These are shown too, so a dark theme must
+    // give them a colour of their own.
+    const Attributes& otherText() const { return m_otherText; }
+    void setOtherText(const Attributes& attributes) { m_otherText = attributes; }
+
     // What a style of the Python lexer (QsciLexerPython's style numbers) is drawn with. Styles
-    // that belong to no token kind, such as white space, are plain.
+    // that belong to no token kind, such as white space, take otherText().
     //
     // The lexer has one style for every number, where the description tells hexadecimal and
     // floating-point numbers apart. Numbers take Float's attributes when the description gives
@@ -52,7 +58,9 @@ public:
     Attributes styleAttributes(int lexerStyle) const;
 
     // The three highlighters of the window: the first is the editors' look at start and that
-    // of the first theme, the others those of the second and third theme.
+    // of the first theme, the others those of the second and third theme. Each is drawn on its
+    // theme's background (white, dark brown, black): what a theme leaves to the editor's
+    // black plain text must be readable there, so the dark themes fill it in.
     static PythonHighlighter synPythonSyn1();
     static PythonHighlighter synPythonSyn2();
     static PythonHighlighter synPythonSyn3();
@@ -62,4 +70,5 @@ public:
 private:
     QString m_name;
     std::array<Attributes, TokenCount> m_attributes{};
+    Attributes m_otherText;
 };

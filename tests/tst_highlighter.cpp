@@ -5,6 +5,7 @@
 #include <QTest>
 #include <Qsci/qscilexerpython.h>
 
+#include <algorithm>
 #include <cmath>
 
 using Token = PythonHighlighter::Token;
@@ -74,6 +75,28 @@ QList<StyleLook> looksOf(const SourceEditor& editor)
 
 enum class LookChange { Background, Highlighter, RemoveHighlighter, Font };
 
+// The themes' backgrounds, by theme number.
+const QColor kThemeBackgrounds[] = {QColor(255, 255, 255), QColor(80, 64, 52), QColor(0, 0, 0)};
+
+// WCAG 2's minimum contrast for text below 18 pt (14 pt bold): the editor draws 13 pixels.
+constexpr double kMinimumContrast = 4.5;
+
+// WCAG 2's relative luminance of an sRGB colour.
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto [darker, lighter] = std::minmax(relativeLuminance(a), relativeLuminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LookChange)
@@ -89,6 +112,8 @@ private slots:
     void coloursHaveTheirStoredValues();
     void tokensAreDrawnInTheirKindsStyle_data();
     void tokensAreDrawnInTheirKindsStyle();
+    void everyStyleIsReadableOnItsTheme_data();
+    void everyStyleIsReadableOnItsTheme();
 
     // --- start, themes, removing the highlighter
     void editorStartsWithFirstHighlighterOnWhite();
@@ -134,6 +159,7 @@ void TestHighlighter::listedAttributesAreDrawn_data()
     row("1: unlisted comments stay plain", 1, L::Comment, plain, false, false);
     row("1: unlisted built-ins stay plain", 1, L::HighlightedIdentifier, plain, false, false);
     row("1: unlisted operators stay plain", 1, L::Operator, plain, false, false);
+    row("1: text of no token kind stays plain", 1, L::Default, plain, false, false);
 
     row("2: comments #DBF9DC", 2, L::Comment, QColor(0xDB, 0xF9, 0xDC), false, false);
     row("2: block comments drawn as comments", 2, L::CommentBlock, QColor(0xDB, 0xF9, 0xDC), false,
@@ -151,7 +177,8 @@ void TestHighlighter::listedAttributesAreDrawn_data()
         true, false);
     row("2: decorators drawn as symbols #F099EE", 2, L::Decorator, QColor(0xF0, 0x99, 0xEE), false,
         false);
-    row("2: white space stays plain", 2, L::Default, plain, false, false);
+    row("2: text of no token kind #E6D8B8, not black on the brown", 2, L::Default,
+        QColor(0xE6, 0xD8, 0xB8), false, false);
 
     row("3: identifiers #00CC33", 3, L::Identifier, QColor(0x00, 0xCC, 0x33), false, false);
     row("3: keywords #BDAAF0", 3, L::Keyword, QColor(0xBD, 0xAA, 0xF0), false, false);
@@ -161,7 +188,11 @@ void TestHighlighter::listedAttributesAreDrawn_data()
     row("3: strings #35CA50 italic", 3, L::TripleDoubleQuotedFString, QColor(0x35, 0xCA, 0x50),
         false, true);
     row("3: operators #E6393E", 3, L::Operator, QColor(0xE6, 0x39, 0x3E), false, false);
-    row("3: unlisted comments stay plain", 3, L::CommentBlock, plain, false, false);
+    row("3: comments #7FA38A, not black on the black", 3, L::Comment, QColor(0x7F, 0xA3, 0x8A),
+        false, false);
+    row("3: block comments drawn as comments", 3, L::CommentBlock, QColor(0x7F, 0xA3, 0x8A), false,
+        false);
+    row("3: text of no token kind #B0C4B0", 3, L::Default, QColor(0xB0, 0xC4, 0xB0), false, false);
 }
 
 void TestHighlighter::listedAttributesAreDrawn()
@@ -237,6 +268,10 @@ void TestHighlighter::tokensAreDrawnInTheirKindsStyle_data()
     QTest::newRow("decorator") << QByteArray("@property") << 1 << int(L::Decorator);
     QTest::newRow("name after def is a function name")
         << QByteArray("def run():") << 5 << int(L::FunctionMethodName);
+    QTest::newRow("line-continuation backslash is text of no token kind")
+        << QByteArray("x = 1 + \\") << 8 << int(L::Default);
+    QTest::newRow("dollar sign is text of no token kind")
+        << QByteArray("a $ b") << 2 << int(L::Default);
 }
 
 void TestHighlighter::tokensAreDrawnInTheirKindsStyle()
@@ -248,6 +283,48 @@ void TestHighlighter::tokensAreDrawnInTheirKindsStyle()
     SourceEditor editor;
     editor.setWholeText(text);
     QCOMPARE(editor.styleAt(0, column), style);
+}
+
+void TestHighlighter::everyStyleIsReadableOnItsTheme_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("themesOwnFaintColour");
+
+    // Colours the themes choose themselves stay as they are, even where they fall short.
+    const QList<std::pair<int, int>> faint = {
+        {1, QsciLexerPython::Keyword},               // #C270E2 on white, 3.1:1
+        {1, QsciLexerPython::Number},                // #5BD05F on white, 2.0:1
+        {2, QsciLexerPython::HighlightedIdentifier}, // #9393FF on the brown, 3.7:1
+        {2, QsciLexerPython::Number},                // #7C5347 on the brown, 1.5:1
+    };
+    const QsciLexerPython lexer;
+    for (int number = 1; number <= 3; ++number) {
+        for (int style = kFirstStyle; style <= kLastStyle; ++style) {
+            QTest::addRow("%d: %s", number, qPrintable(lexer.description(style)))
+                << number << style << faint.contains({number, style});
+        }
+    }
+}
+
+void TestHighlighter::everyStyleIsReadableOnItsTheme()
+{
+    QFETCH(int, number);
+    QFETCH(int, style);
+    QFETCH(bool, themesOwnFaintColour);
+
+    SourceEditor editor;
+    editor.setBackgroundColour(kThemeBackgrounds[number - 1]);
+    editor.setHighlighter(highlighter(number));
+
+    const QColor foreground = editor.styleForeground(style);
+    const double ratio = contrastRatio(foreground, editor.stylePaper(style));
+    if (themesOwnFaintColour)
+        QEXPECT_FAIL("", "the theme's own colour, kept as the theme gives it", Continue);
+    QVERIFY2(ratio >= kMinimumContrast,
+             qPrintable(QStringLiteral("%1 on %2: %3:1")
+                            .arg(foreground.name(), editor.stylePaper(style).name())
+                            .arg(ratio, 0, 'f', 2)));
 }
 
 // --- start, themes, removing the highlighter
