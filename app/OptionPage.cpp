@@ -43,13 +43,13 @@ OptionPage::OptionPage(Workspace& workspace, Platform& platform, OptionControls 
 
 void OptionPage::applyPythonPath()
 {
-    m_controls.pythonMemo.clear();
-    m_controls.pythonMemo.setPlainText(m_controls.pythonFolder.text() +
-                                       QStringLiteral("\\python.exe"));
+    // The value comes from the field, not back from the memo: a text document turns a
+    // no-break space into a space and a line or paragraph separator into a line feed.
+    const QString value = m_controls.pythonFolder.text() + QStringLiteral("\\python.exe");
+    m_controls.pythonMemo.setPlainText(value);
     // Only this setting makes the settings folder when it is missing.
     if (!m_platform.files.directoryExists(SettingsPaths::SettingsDir))
         m_platform.files.createDirectory(SettingsPaths::SettingsDir);
-    const QString value = m_controls.pythonMemo.toPlainText();
     m_platform.files.writeFile(SettingsPaths::PythonPathFile, value.toUtf8());
     m_workspace.PythonPath = value;
     m_platform.dialogs.message(QStringLiteral("Python path:") + m_workspace.PythonPath);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTest>
 
 namespace {
@@ -54,6 +55,39 @@ private slots:
         QCOMPARE(s.ui->Memo1->toPlainText(), value);
         QCOMPARE(s.form->workspace().PythonPath, value);
         QCOMPARE(s.drive.dialogs.texts("message"), QStringList{"Python path:" + value});
+    }
+
+    void pythonPathKeepsEveryCharacterOfTheField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QByteArray>("bytes"); // of pypath.txt, in UTF-8
+        QTest::newRow("no-break space") << QStringLiteral("C:\\Program\u00A0Files")
+                                        << QByteArray("C:\\Program\xC2\xA0"
+                                                      "Files\\python.exe");
+        QTest::newRow("line separator") << QStringLiteral("C:\\a\u2028b")
+                                        << QByteArray("C:\\a\xE2\x80\xA8"
+                                                      "b\\python.exe");
+        QTest::newRow("paragraph separator") << QStringLiteral("C:\\a\u2029b")
+                                             << QByteArray("C:\\a\xE2\x80\xA9"
+                                                           "b\\python.exe");
+        QTest::newRow("all three, and outside the first plane")
+            << QStringLiteral("/\u00A0\u2028\u2029\U0001F40D")
+            << QByteArray("/\xC2\xA0\xE2\x80\xA8\xE2\x80\xA9\xF0\x9F\x90\x8D\\python.exe");
+    }
+    void pythonPathKeepsEveryCharacterOfTheField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QByteArray, bytes);
+        const QString value = field + QStringLiteral("\\python.exe");
+        Session s;
+        s.ui->DirectoryEdit1->setText(field);
+        QCOMPARE(s.ui->DirectoryEdit1->text(), field);
+        s.ui->BitBtn14->click();
+        QCOMPARE(s.drive.read(PyPath), bytes);
+        QCOMPARE(s.form->workspace().PythonPath, value);
+        QCOMPARE(s.form->workspace().PythonPath.toUtf8(), bytes);
+        QCOMPARE(s.drive.dialogs.texts("message"), QStringList{"Python path:" + value});
+        QCOMPARE(s.ui->Memo1->document()->toRawText(), value); // still shown
     }
 
     void pythonPathFileHolds22Characters()
