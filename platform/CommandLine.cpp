@@ -92,6 +92,11 @@ std::optional<QString> CommandResolver::findProgram(const QString& pathText) con
     return findProgramWith(pathText, Accept::Executables);
 }
 
+std::optional<QString> CommandResolver::findAnyFile(const QString& pathText) const
+{
+    return findProgramWith(pathText, Accept::AnyFile);
+}
+
 std::optional<ResolvedCommand> CommandResolver::resolveWith(const QString& commandText,
                                                             Accept accept) const
 {

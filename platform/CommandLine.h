@@ -42,6 +42,8 @@ public:
 
     // One program path text given on its own, not split at blanks.
     std::optional<QString> findProgram(const QString& pathText) const;
+    // The same where any existing file counts, runnable or not.
+    std::optional<QString> findAnyFile(const QString& pathText) const;
 
     // Windows argument rules: blanks and tabs separate, double quotes group, 2n backslashes
     // before a quote give n backslashes and the quote toggles grouping, 2n+1 backslashes

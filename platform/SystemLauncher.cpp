@@ -4,24 +4,28 @@
 #include "platform/Failure.h"
 #include "platform/Terminal.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 extern char** environ;
 
 namespace {
 
-// Programs run at the lowest priority, so a busy script leaves the IDE responsive.
-constexpr int idleNiceness = 19;
+// How long a launch waits for word that its program has started. A terminal usually opens in
+// well under a second; past this the program counts as started and its window tells the rest.
+constexpr int startPatience = 15000; // ms
+constexpr int pollInterval = 10;     // ms
 
 struct Spawned {
     pid_t pid = -1;
@@ -34,10 +38,19 @@ Failure failedToExecute(const QString& commandText, int error)
                    QString::number(error));
 }
 
-// Starts the command as a child of this process at idle priority, with this process's
+// Why a program that was not found cannot run, as exec would have said: missing, or there but
+// not runnable.
+int whyNotRunnable(const std::optional<QString>& anyFile)
+{
+    if (!anyFile)
+        return ENOENT;
+    return ::access(QFile::encodeName(*anyFile), X_OK) == 0 ? EACCES : errno;
+}
+
+// Starts the command as a child of this process in a session of its own, with this process's
 // environment, current directory and standard channels, and answers once exec has either
 // succeeded or failed: the child writes exec's errno to a pipe that exec closes.
-Spawned spawnAtIdlePriority(const ResolvedCommand& command)
+Spawned spawnInNewSession(const ResolvedCommand& command)
 {
     // Everything the child needs is prepared here: between fork and exec a program with other
     // threads may only make async-signal-safe calls (no allocation, no locks).
@@ -70,10 +83,11 @@ Spawned spawnAtIdlePriority(const ResolvedCommand& command)
     }
     if (pid == 0) {
         ::close(report[0]);
+        // Ctrl+C or a hang-up in the terminal the IDE was started from is not for the program.
+        ::setsid();
         // The child starts with what a program expects, not with this process's signal set-up.
         ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
         ::sigaction(SIGPIPE, &defaultAction, nullptr);
-        ::setpriority(PRIO_PROCESS, 0, idleNiceness);
         ::execve(args[0], args, envp);
         const int error = errno;
         while (::write(report[1], &error, sizeof error) < 0 && errno == EINTR) {
@@ -105,22 +119,58 @@ Spawned spawnAtIdlePriority(const ResolvedCommand& command)
     return {pid, 0};
 }
 
+// Whether the child has ended; reaps it if so. A pid that is no longer this process's child
+// counts as ended.
+bool hasEnded(pid_t pid)
+{
+    pid_t ended;
+    do {
+        ended = ::waitpid(pid, nullptr, WNOHANG);
+    } while (ended < 0 && errno == EINTR);
+    return ended != 0;
+}
+
+// A number the console host recorded, once the record is there.
+std::optional<int> readRecord(const QString& statusFolder, const char* name)
+{
+    QFile record(statusFolder + u'/' + QLatin1String(name));
+    if (!record.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const int value = record.readAll().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 } // namespace
 
-SystemLauncher::SystemLauncher(const DriveMap& drives) : m_drives(drives) {}
+SystemLauncher::SystemLauncher(const DriveMap& drives, QString consoleHost)
+    : m_drives(drives), m_consoleHost(std::move(consoleHost))
+{
+}
 
 SystemLauncher::~SystemLauncher() = default;
 
+QString SystemLauncher::defaultConsoleHost()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tesvio-console");
+}
+
 void SystemLauncher::shellOpen(const QString& file, const QString& parameters)
 {
+    reapClosedWindows();
     const QString searchPath = qEnvironmentVariable("PATH");
+    const auto terminal = Terminal::find(searchPath);
+    if (!terminal)
+        throw NoTerminal();
     const CommandResolver resolver(m_drives, searchPath);
     const auto program = resolver.findProgram(file);
-    if (!program)
+    if (!program || !isExecutableFile(m_consoleHost))
         return;
-    const ResolvedCommand command{*program, resolver.childArguments(parameters)};
-    const ResolvedCommand launched = inTerminal(command, searchPath);
-    QProcess::startDetached(launched.program, launched.arguments);
+    const ResolvedCommand hosted{m_consoleHost, QStringList{QStringLiteral("--"), *program} +
+                                                    resolver.childArguments(parameters)};
+    const Spawned window = spawnInNewSession(terminal->command(hosted));
+    if (window.pid > 0)
+        m_closing.push_back(window.pid);
 }
 
 void SystemLauncher::startProcess(const QString& commandText)
@@ -129,36 +179,107 @@ void SystemLauncher::startProcess(const QString& commandText)
         return;
     if (commandText.isEmpty())
         throw Failure(QStringLiteral("Cannot execute empty command-line"));
-
     const QString searchPath = qEnvironmentVariable("PATH");
+    if (!Terminal::find(searchPath))
+        throw NoTerminal();
     const CommandResolver resolver(m_drives, searchPath);
     const auto command = resolver.resolve(commandText);
     if (!command) {
-        // A file that is there but may not be run fails as exec would fail on it.
-        const auto blocked = resolver.resolveAnyFile(commandText);
-        if (!blocked)
-            throw failedToExecute(commandText, ENOENT);
-        const int error = ::access(QFile::encodeName(blocked->program), X_OK) == 0 ? EACCES : errno;
-        throw failedToExecute(commandText, error);
+        const auto anyFile = resolver.resolveAnyFile(commandText);
+        throw failedToExecute(
+            commandText, whyNotRunnable(anyFile ? std::optional(anyFile->program) : std::nullopt));
     }
+    startTracked(*command, commandText, searchPath);
+}
 
-    const Spawned child = spawnAtIdlePriority(inTerminal(*command, searchPath));
-    if (child.error != 0)
-        throw failedToExecute(commandText, child.error);
-    m_child = child.pid;
+void SystemLauncher::startProgram(const QString& file, const QString& parameters)
+{
+    if (processRunning())
+        return;
+    const QString commandText = parameters.isEmpty() ? file : file + u' ' + parameters;
+    if (commandText.isEmpty())
+        throw Failure(QStringLiteral("Cannot execute empty command-line"));
+    const QString searchPath = qEnvironmentVariable("PATH");
+    if (!Terminal::find(searchPath))
+        throw NoTerminal();
+    const CommandResolver resolver(m_drives, searchPath);
+    const auto program = resolver.findProgram(file);
+    if (!program)
+        throw failedToExecute(commandText, whyNotRunnable(resolver.findAnyFile(file)));
+    startTracked(ResolvedCommand{*program, resolver.childArguments(parameters)}, commandText,
+                 searchPath);
+}
+
+void SystemLauncher::startTracked(const ResolvedCommand& command, const QString& commandText,
+                                  const QString& searchPath)
+{
+    const auto terminal = Terminal::find(searchPath);
+    if (!terminal)
+        throw NoTerminal();
+    if (!isExecutableFile(m_consoleHost))
+        throw failedToExecute(commandText, ENOENT);
+    auto status =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tesvio-run-XXXXXX"));
+    if (!status->isValid())
+        throw failedToExecute(commandText, errno ? errno : EIO);
+
+    const ResolvedCommand hosted{
+        m_consoleHost, QStringList{QStringLiteral("--idle"), QStringLiteral("--status"),
+                                   status->path(), QStringLiteral("--"), command.program} +
+                           command.arguments};
+    const Spawned window = spawnInNewSession(terminal->command(hosted));
+    if (window.error != 0)
+        throw failedToExecute(commandText, window.error);
+    const Start start = awaitStart(window.pid, status->path(), commandText);
+    if (start.error != 0) {
+        if (!start.windowClosed)
+            m_closing.push_back(window.pid); // the host closes it at once
+        throw failedToExecute(commandText, start.error);
+    }
+    if (start.windowClosed)
+        return; // over already, and reaped
+    m_window = window.pid;
+    m_status = std::move(status);
+}
+
+// The program's exec error number, or 0 once it runs (or once the wait has lasted long enough
+// to stop holding up the IDE).
+SystemLauncher::Start SystemLauncher::awaitStart(pid_t window, const QString& statusFolder,
+                                                 const QString& commandText)
+{
+    const QDeadlineTimer deadline(startPatience);
+    for (;;) {
+        if (const auto started = readRecord(statusFolder, "started"))
+            return {*started, false};
+        if (hasEnded(window)) {
+            if (const auto started = readRecord(statusFolder, "started"))
+                return {*started, true};
+            throw Failure(QStringLiteral("Failed to execute ") + commandText +
+                          QStringLiteral(" : the terminal window closed before it started"));
+        }
+        if (deadline.hasExpired())
+            return {0, false};
+        QThread::msleep(pollInterval);
+    }
 }
 
 bool SystemLauncher::processRunning()
 {
-    if (m_child <= 0)
+    reapClosedWindows();
+    if (m_window <= 0)
         return false;
-    pid_t ended;
-    do {
-        ended = ::waitpid(m_child, nullptr, WNOHANG);
-    } while (ended < 0 && errno == EINTR);
-    if (ended == 0)
+    if (m_status && readRecord(m_status->path(), "ended")) {
+        // The window may stay open for a while yet; it is no longer the program.
+        m_closing.push_back(m_window);
+    } else if (!hasEnded(m_window)) {
         return true;
-    // Ended and reaped now, or no longer this process's child at all.
-    m_child = -1;
+    }
+    m_window = -1;
+    m_status.reset();
     return false;
+}
+
+void SystemLauncher::reapClosedWindows()
+{
+    std::erase_if(m_closing, hasEnded);
 }

@@ -3,32 +3,57 @@
 #include "platform/DriveMap.h"
 #include "platform/Launcher.h"
 
+#include <QString>
+#include <memory>
 #include <sys/types.h>
+#include <vector>
 
-// Starts programs on this system, each inside a terminal window (see Terminal). Programs and
-// folders come as the program's path texts and are found through the drive map and $PATH,
-// read at each launch.
+class QTemporaryDir;
+struct ResolvedCommand;
+
+// Starts programs on this system, each inside a terminal window (see Terminal) that runs the
+// console host around it. Programs and folders come as the program's path texts and are found
+// through the drive map and $PATH, read at each launch. Every window starts in a session of
+// its own, so nothing that happens to the IDE's own terminal reaches the programs.
 class SystemLauncher : public Launcher {
 public:
-    explicit SystemLauncher(const DriveMap& drives);
-    // Leaves the child running: closing the IDE stops no program it started.
+    // consoleHost: the native path of the console host, by default the one beside this
+    // program.
+    explicit SystemLauncher(const DriveMap& drives, QString consoleHost = defaultConsoleHost());
+    // Leaves every program running: closing the IDE stops nothing it started.
     ~SystemLauncher() override;
 
     SystemLauncher(const SystemLauncher&) = delete;
     SystemLauncher& operator=(const SystemLauncher&) = delete;
 
-    // The file is one program path text (not split at blanks), the parameters an argument
-    // text split as Windows does. Detached and silent: nothing is reported if it cannot start.
+    static QString defaultConsoleHost();
+
+    // The parameters are an argument text split as Windows does. Detached and silent: nothing
+    // is reported if the program cannot start, and it runs at normal priority.
     void shellOpen(const QString& file, const QString& parameters) override;
 
-    // Starts the command text at idle priority without waiting for it, unless the child
-    // started last is still running. A program that is missing or cannot be executed is
-    // reported at once with the system's error number.
+    // Both start the program at idle priority and wait only until it has started, so that a
+    // program the system refuses is reported with the system's error number.
     void startProcess(const QString& commandText) override;
+    void startProgram(const QString& file, const QString& parameters) override;
 
+    // Follows the program, not its window: the console host says when the program has
+    // ended, and a window that has closed ends it too.
     bool processRunning() override;
 
 private:
+    void startTracked(const ResolvedCommand& command, const QString& commandText,
+                      const QString& searchPath);
+    struct Start {
+        int error = 0;             // exec's error number for the program; 0 once it runs
+        bool windowClosed = false; // and its window has closed already (and is reaped)
+    };
+    Start awaitStart(pid_t window, const QString& statusFolder, const QString& commandText);
+    void reapClosedWindows();
+
     DriveMap m_drives;
-    pid_t m_child = -1;
+    QString m_consoleHost;
+    pid_t m_window = -1; // the terminal of the program started last, while that runs
+    std::unique_ptr<QTemporaryDir> m_status; // where its console host reports
+    std::vector<pid_t> m_closing;            // other windows, reaped once they have closed
 };

@@ -77,15 +77,6 @@ QString shellQuoted(const QStringList& words)
     return quoted.join(u' ');
 }
 
-// Runs the program; then, whatever happened, tells how it ended and keeps the window until
-// Enter. "read" also returns at the end of the input, so a terminal without a keyboard does
-// not hang.
-const char holdScript[] = "\"$@\"\n"
-                          "status=$?\n"
-                          "printf '\\nExit code: %d\\nPress Enter to close' \"$status\"\n"
-                          "read -r answer\n"
-                          "exit \"$status\"\n";
-
 } // namespace
 
 Terminal::Terminal(Kind kind, QString program) : m_kind(kind), m_program(std::move(program)) {}
@@ -105,70 +96,56 @@ std::optional<Terminal> Terminal::find(const QString& searchPath)
     return std::nullopt;
 }
 
-QStringList Terminal::holdingShell(const ResolvedCommand& inner)
-{
-    return QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                       QString::fromLatin1(holdScript), QStringLiteral("tesvio"), inner.program} +
-           inner.arguments;
-}
-
 ResolvedCommand Terminal::command(const ResolvedCommand& inner) const
 {
-    const QStringList shell = holdingShell(inner);
+    const QStringList words = QStringList{inner.program} + inner.arguments;
     const QString title = windowTitle();
     QStringList arguments;
     // Each terminal is asked to stay in the foreground until its program ends: several hand
     // the window to a running server and return at once unless told otherwise.
     switch (m_kind) {
     case Kind::Generic:
-        arguments << QStringLiteral("-e") << shell;
+        arguments << QStringLiteral("-e") << words;
         break;
     case Kind::GnomeTerminal:
         arguments << QStringLiteral("--wait") << QStringLiteral("-t") << title
-                  << QStringLiteral("--") << shell;
+                  << QStringLiteral("--") << words;
         break;
     case Kind::Konsole:
-        arguments << QStringLiteral("--nofork") << QStringLiteral("-e") << shell;
+        arguments << QStringLiteral("--nofork") << QStringLiteral("-e") << words;
         break;
     case Kind::Xfce4Terminal:
         arguments << QStringLiteral("--disable-server") << QStringLiteral("-T") << title
-                  << QStringLiteral("-x") << shell;
+                  << QStringLiteral("-x") << words;
         break;
     case Kind::MateTerminal:
         arguments << QStringLiteral("--disable-factory") << QStringLiteral("-t") << title
-                  << QStringLiteral("-x") << shell;
+                  << QStringLiteral("-x") << words;
         break;
     case Kind::LxTerminal:
         arguments << QStringLiteral("--no-remote") << QStringLiteral("-t") << title
-                  << QStringLiteral("-e") << shellQuoted(shell);
+                  << QStringLiteral("-e") << shellQuoted(words);
         break;
     case Kind::Terminator:
         arguments << QStringLiteral("-u") << QStringLiteral("-T") << title << QStringLiteral("-x")
-                  << shell;
+                  << words;
         break;
     case Kind::Tilix:
         arguments << QStringLiteral("--new-process") << QStringLiteral("-t") << title
-                  << QStringLiteral("-e") << shellQuoted(shell);
+                  << QStringLiteral("-e") << shellQuoted(words);
         break;
     case Kind::Kitty:
-        arguments << QStringLiteral("-T") << title << shell;
+        arguments << QStringLiteral("-T") << title << words;
         break;
     case Kind::Alacritty:
-        arguments << QStringLiteral("--title") << title << QStringLiteral("-e") << shell;
+        arguments << QStringLiteral("--title") << title << QStringLiteral("-e") << words;
         break;
     case Kind::Urxvt:
-        arguments << QStringLiteral("-title") << title << QStringLiteral("-e") << shell;
+        arguments << QStringLiteral("-title") << title << QStringLiteral("-e") << words;
         break;
     case Kind::Xterm:
-        arguments << QStringLiteral("-T") << title << QStringLiteral("-e") << shell;
+        arguments << QStringLiteral("-T") << title << QStringLiteral("-e") << words;
         break;
     }
     return ResolvedCommand{m_program, arguments};
-}
-
-ResolvedCommand inTerminal(const ResolvedCommand& command, const QString& searchPath)
-{
-    if (const auto terminal = Terminal::find(searchPath))
-        return terminal->command(command);
-    return command;
 }

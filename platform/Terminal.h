@@ -7,9 +7,9 @@
 #include <optional>
 
 // A console program gets no window of its own here, so the launcher starts it inside a
-// terminal emulator. The window stays open when the program ends, showing its exit code until
-// Enter is pressed, and the terminal process lasts as long as its window: whoever started it
-// can tell when the program is over.
+// terminal emulator: the window runs the console host, which runs the program and keeps the
+// window open afterwards. Each terminal is asked to keep its own process for as long as its
+// window is open.
 class Terminal {
 public:
     enum class Kind {
@@ -37,14 +37,9 @@ public:
     Kind kind() const { return m_kind; }
     const QString& program() const { return m_program; }
 
-    // The command that shows the program with its arguments in a window of this terminal.
+    // The command that runs the program with its arguments in a window of this terminal. The
+    // program and each argument stay words of their own: no shell splits or expands them.
     ResolvedCommand command(const ResolvedCommand& inner) const;
-
-    // "/bin/sh -c <script> tesvio <program> <arguments>...": runs the program, then shows its
-    // exit code and waits for Enter (or the end of the input). The program and its arguments
-    // are separate words after the script, never part of it, so no argument can change what
-    // the shell does.
-    static QStringList holdingShell(const ResolvedCommand& inner);
 
     static QString windowTitle() { return QStringLiteral("Tesvio console"); }
 
@@ -52,6 +47,3 @@ private:
     Kind m_kind;
     QString m_program;
 };
-
-// The command to start: inside the terminal the search path offers, or as it is without one.
-ResolvedCommand inTerminal(const ResolvedCommand& command, const QString& searchPath);

@@ -20,10 +20,14 @@ void RunCommands::run()
 {
     m_platform.files.writeFile(ScratchRunFile,
                                [this](QIODevice& out) { return m_main.writeLines(out); });
-    if (m_workspace.LaunchFromSource)
-        m_platform.launcher.shellOpen(m_workspace.PythonPath, ScratchRunFile);
-    else
-        m_platform.launcher.startProcess(m_workspace.PythonPath + u' ' + ScratchRunFile);
+    // The interpreter path is one program, blanks and all, in either mode: no shorter part of
+    // it is ever tried as the program.
+    launch([this](Launcher& launcher) {
+        if (m_workspace.LaunchFromSource)
+            launcher.shellOpen(m_workspace.PythonPath, ScratchRunFile);
+        else
+            launcher.startProgram(m_workspace.PythonPath, ScratchRunFile);
+    });
 }
 
 void RunCommands::debug()
@@ -35,20 +39,33 @@ void RunCommands::debug()
     m_platform.files.writeFile(ScratchDebugFile,
                                [this](QIODevice& out) { return m_debug.writeLines(out); });
     m_showDebugPage();
-    m_platform.launcher.shellOpen(m_workspace.PythonPath, ScratchDebugFile);
+    launch([this](Launcher& launcher) {
+        launcher.shellOpen(m_workspace.PythonPath, ScratchDebugFile);
+    });
 }
 
 void RunCommands::pythonInterpreter()
 {
-    m_platform.launcher.shellOpen(m_workspace.PythonPath, QString());
+    launch([this](Launcher& launcher) { launcher.shellOpen(m_workspace.PythonPath, QString()); });
 }
 
 void RunCommands::secondInterpreter()
 {
-    m_platform.launcher.shellOpen(m_workspace.InterpreterPath, QString());
+    launch(
+        [this](Launcher& launcher) { launcher.shellOpen(m_workspace.InterpreterPath, QString()); });
 }
 
 void RunCommands::commandLine(const QString& commandText)
 {
-    m_platform.launcher.startProcess(commandText);
+    launch([&commandText](Launcher& launcher) { launcher.startProcess(commandText); });
+}
+
+void RunCommands::launch(const std::function<void(Launcher&)>& start)
+{
+    try {
+        start(m_platform.launcher);
+    } catch (const NoTerminal& missing) {
+        // Not a fault of the IDE's data: a plain box that says what to install.
+        m_platform.dialogs.message(missing.message());
+    }
 }

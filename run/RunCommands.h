@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class Launcher;
 class SourceEditor;
 struct Platform;
 struct Workspace;
@@ -27,6 +28,9 @@ public:
     void commandLine(const QString& commandText);
 
 private:
+    // Starts through the launcher; a machine without a terminal gets a message, not a failure.
+    void launch(const std::function<void(Launcher&)>& start);
+
     SourceEditor& m_main;
     SourceEditor& m_debug;
     Workspace& m_workspace;

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/SystemLauncher.h"
 #include "platform/Terminal.h"
+#include "support/HeldTerminal.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +12,19 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int startTimeout = 30000; // ms; the machine may be busy
+
+QString consoleHost()
+{
+    return QStringLiteral(TESVIO_CONSOLE_HOST);
+}
 
 void writeFile(const QString& path, const QByteArray& bytes, bool executable)
 {
@@ -122,7 +131,18 @@ public:
         writeScript(program("hold"), "while [ ! -e \"$1\" ]; do sleep 0.05; done\n"
                                      "echo done >\"$2\"\n");
         writeScript(program("fail"), "exit 3\n");
+        // where OUT: its niceness and its session, from the kernel's own record of it.
+        writeScript(program("where"), "set -- \"$1\" $(cat /proc/$$/stat)\n"
+                                      "printf '%s\\n' \"$(nice)\" \"$7\" >\"$1.part\"\n"
+                                      "mv \"$1.part\" \"$1\"\n");
         writeFile(path("notes.txt"), "not a program\n", false);
+        // Programs the system refuses although they are runnable files.
+        writeFile(program("broken-interpreter"), "#!/nonexistent/python\nexit 0\n", true);
+        writeFile(program("no-format"),
+                  QByteArray("\x7f"
+                             "ELF garbage",
+                             12),
+                  true);
     }
 
     QString path(const QString& relative) const { return dir.path() + u'/' + relative; }
@@ -343,7 +363,7 @@ private slots:
         QCOMPARE(outer.program, bin.path() + u'/' + program);
         QCOMPARE(outer.arguments.mid(0, options.size()), options);
         const QStringList command = outer.arguments.mid(options.size());
-        const QStringList shell = Terminal::holdingShell(inner);
+        const QStringList shell = QStringList{inner.program} + inner.arguments;
         if (!commandAsOneText) {
             QCOMPARE(command, shell);
             return;
@@ -361,23 +381,40 @@ private slots:
         QCOMPARE(words, shell);
     }
 
-    void runsWithoutTerminalWhenNoneIsInstalled()
+    void startsNothingWithoutTerminal_data()
     {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("command text through startProcess") << "process";
+        QTest::newRow("one program through startProgram") << "program";
+        QTest::newRow("shellOpen") << "shell";
+    }
+    void startsNothingWithoutTerminal()
+    {
+        QFETCH(QString, way);
         QTemporaryDir empty;
         QVERIFY(!Terminal::find(empty.path()));
-        const ResolvedCommand command{QStringLiteral("/bin/true"), {QStringLiteral("a")}};
-        QCOMPARE(inTerminal(command, empty.path()), command);
 
-        // End to end: nothing but the programs in PATH.
+        // Nothing but the programs in PATH: a program run there would have no window at all.
         const Work work;
         const QByteArray savedPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(work.path("bin")));
-        SystemLauncher launcher(work.drives());
+        SystemLauncher launcher(work.drives(), consoleHost());
         const QString marker = work.path("marker");
-        launcher.startProcess(work.command("write", u'"' + marker + QStringLiteral("\" direct")));
+        bool refused = false;
+        try {
+            if (way == "process")
+                launcher.startProcess(work.command("write", u'"' + marker + u'"'));
+            else if (way == "program")
+                launcher.startProgram(work.program("write"), u'"' + marker + u'"');
+            else
+                launcher.shellOpen(work.program("write"), u'"' + marker + u'"');
+        } catch (const NoTerminal& failure) {
+            refused = failure.message().contains("install one, for example xterm");
+        }
         qputenv("PATH", savedPath);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
-        QCOMPARE(lines(marker).mid(1), QStringList{"direct"});
+        QVERIFY(refused);
+        QVERIFY(!launcher.processRunning());
+        QVERIFY(!QFile::exists(marker));
     }
 
     void startsProgramInTerminal_data()
@@ -391,7 +428,7 @@ private slots:
         QFETCH(bool, shellOpen);
         const StandInTerminal terminal;
         const Work work;
-        SystemLauncher launcher(work.drives());
+        SystemLauncher launcher(work.drives(), consoleHost());
         const QString marker = work.path("marker");
         const QString arguments = u'"' + marker + QStringLiteral("\" a \"b c\" C:\\x\\y.py");
         if (shellOpen)
@@ -404,15 +441,181 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(terminal.shown().contains("Press Enter to close"), startTimeout);
     }
 
-    void runsChildAtIdlePriority()
+    void runsInSessionOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("idle");
+        QTest::newRow("command text: idle priority") << "process" << true;
+        QTest::newRow("one program: idle priority") << "program" << true;
+        QTest::newRow("shellOpen: normal priority") << "shell" << false;
+    }
+    void runsInSessionOfItsOwn()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, idle);
+        const StandInTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives(), consoleHost());
+        const QString marker = work.path("marker");
+        const QString quoted = u'"' + marker + u'"';
+        if (way == "process")
+            launcher.startProcess(work.command("where", quoted));
+        else if (way == "program")
+            launcher.startProgram(work.program("where"), quoted);
+        else
+            launcher.shellOpen(work.program("where"), quoted);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
+        const QStringList where = lines(marker);
+        QCOMPARE(where.size(), 2);
+        // The console host lowers the program's own priority, whatever the terminal does.
+        errno = 0;
+        const int own = ::getpriority(PRIO_PROCESS, 0);
+        QCOMPARE(where[0].toInt(), idle ? 19 : own);
+        // Ctrl+C in the terminal that started the IDE reaches the IDE's session only.
+        QVERIFY(where[1].toLongLong() != qint64(::getsid(0)));
+    }
+
+    // A Python path with a blank: the launcher never tries a shorter part of it, so nothing
+    // planted beside the folder can take the interpreter's place.
+    void takesTheProgramPathWhole()
     {
         const StandInTerminal terminal;
         const Work work;
-        SystemLauncher launcher(work.drives());
-        const QString marker = work.path("marker");
-        launcher.startProcess(work.command("write", u'"' + marker + u'"'));
+        writeScript(work.path("opt/my py/python3"), "echo real >\"$1\"\n");
+        writeScript(work.path("opt/my"), "echo planted >\"$1\"\n");
+        SystemLauncher launcher(work.drives(), consoleHost());
+        const QString marker = work.path("data/tesvio/drive_c/ran");
+        launcher.startProgram(work.path("opt/my py\\python.exe"), QStringLiteral("C:\\ran"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
-        QCOMPARE(lines(marker).value(0), QStringLiteral("19"));
+        QCOMPARE(lines(marker), QStringList{"real"});
+    }
+
+    void reportsWhyProgramDidNotStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("parameters");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("interpreter missing")
+            << "@/py\\python.exe"
+            << "C:\\Varnok_sys\\file.py"
+            << "Failed to execute @/py\\python.exe C:\\Varnok_sys\\file.py : 2";
+        QTest::newRow("no interpreter path: one blank before the file")
+            << ""
+            << "C:\\Varnok_sys\\file.py"
+            << "Failed to execute  C:\\Varnok_sys\\file.py : 2";
+        QTest::newRow("a blank-separated prefix is no fallback")
+            << "@/bin/write me"
+            << "x"
+            << "Failed to execute @/bin/write me x : 2";
+        QTest::newRow("file that may not be executed") << "@/notes.txt"
+                                                       << "x"
+                                                       << "Failed to execute @/notes.txt x : 13";
+        QTest::newRow("nothing at all") << ""
+                                        << ""
+                                        << "Cannot execute empty command-line";
+    }
+    void reportsWhyProgramDidNotStart()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, parameters);
+        QFETCH(QString, message);
+        const StandInTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives(), consoleHost());
+        try {
+            launcher.startProgram(expand(file, work.dir.path()), parameters);
+            QFAIL("no failure raised");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.message(), expand(message, work.dir.path()));
+        }
+        QVERIFY(!launcher.processRunning());
+        QVERIFY(terminal.shown().isEmpty()); // no window was opened
+    }
+
+    // The program's own exec fails inside the window: the launcher hears of it and reports it
+    // with the system's error number, the window closes, and the launcher stays idle.
+    void reportsProgramTheSystemRefuses_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("error");
+        QTest::newRow("#! names a missing interpreter, command text")
+            << "process"
+            << "broken-interpreter" << ENOENT;
+        QTest::newRow("#! names a missing interpreter, one program")
+            << "program"
+            << "broken-interpreter" << ENOENT;
+        QTest::newRow("not a format the system runs") << "program"
+                                                      << "no-format" << ENOEXEC;
+    }
+    void reportsProgramTheSystemRefuses()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, program);
+        QFETCH(int, error);
+        const HeldTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives(), consoleHost());
+        const QString text = work.program(program) + QStringLiteral(" arg");
+        QString message;
+        try {
+            if (way == "process")
+                launcher.startProcess(text);
+            else
+                launcher.startProgram(work.program(program), QStringLiteral("arg"));
+        } catch (const Failure& failure) {
+            message = failure.message();
+        }
+        QCOMPARE(message, "Failed to execute " + text + " : " + QString::number(error));
+        QVERIFY(!launcher.processRunning());
+        // The window did not wait for Enter: it closed by itself.
+        QCOMPARE(terminal.windows().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!HeldTerminal::isOpen(terminal.windows()[0]), startTimeout);
+
+        // Idle: the next start runs.
+        const QString marker = work.path("marker");
+        launcher.startProgram(work.program("write"), u'"' + marker + u'"');
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
+    }
+
+    // The launcher follows the program, not its window: once the program has ended, the next
+    // start runs even while the first window still waits for Enter.
+    void idleOnceProgramEndsWhileWindowStaysOpen()
+    {
+        const HeldTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives(), consoleHost());
+        const QString release = work.path("release");
+        launcher.startProgram(work.program("hold"),
+                              u'"' + release + QStringLiteral("\" \"") + work.path("first") + u'"');
+        QVERIFY(launcher.processRunning());
+        Work::touch(release);
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(terminal.shown().contains("Exit code: 0\nPress Enter to close"),
+                                 startTimeout);
+        const qint64 firstWindow = terminal.windows().value(0);
+        QVERIFY(HeldTerminal::isOpen(firstWindow));
+
+        const QString second = work.path("second");
+        launcher.startProcess(work.command("write", u'"' + second + u'"'));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(second), startTimeout);
+        QVERIFY(HeldTerminal::isOpen(firstWindow));
+    }
+
+    // Closing a window while its program runs ends the program as far as the launcher knows.
+    void idleOnceWindowCloses()
+    {
+        HeldTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives(), consoleHost());
+        launcher.startProgram(work.program("hold"),
+                              u'"' + work.path("never") + QStringLiteral("\" x"));
+        QVERIFY(launcher.processRunning());
+        QCOMPARE(terminal.windows().size(), 1);
+        // As a real window does: a hang-up for everything running in it.
+        ::kill(-pid_t(terminal.windows()[0]), SIGHUP);
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
     }
 
     // The shell in the window gets the arguments as words of their own: nothing in them is
@@ -421,7 +624,7 @@ private slots:
     {
         const StandInTerminal terminal;
         const Work work;
-        SystemLauncher launcher(work.drives());
+        SystemLauncher launcher(work.drives(), consoleHost());
         const QString marker = work.path("marker");
         const QString trap = work.path("trapped");
         launcher.startProcess(
@@ -438,7 +641,7 @@ private slots:
     {
         const StandInTerminal terminal;
         const Work work;
-        SystemLauncher launcher(work.drives());
+        SystemLauncher launcher(work.drives(), consoleHost());
         launcher.startProcess(work.command("fail", QString()));
         QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
         const QByteArray shown = terminal.shown();
@@ -449,7 +652,7 @@ private slots:
     {
         const StandInTerminal terminal;
         const Work work;
-        SystemLauncher launcher(work.drives());
+        SystemLauncher launcher(work.drives(), consoleHost());
         QVERIFY(!launcher.processRunning());
         const QString release = work.path("release");
         const QString first = work.path("first");
@@ -477,7 +680,7 @@ private slots:
     {
         const StandInTerminal terminal;
         const Work work;
-        auto launcher = std::make_unique<SystemLauncher>(work.drives());
+        auto launcher = std::make_unique<SystemLauncher>(work.drives(), consoleHost());
         const QString release = work.path("release");
         const QString marker = work.path("marker");
         launcher->startProcess(
@@ -507,7 +710,7 @@ private slots:
         QFETCH(QString, message);
         const StandInTerminal terminal;
         const Work work;
-        SystemLauncher launcher(work.drives());
+        SystemLauncher launcher(work.drives(), consoleHost());
         try {
             launcher.startProcess(expand(text, work.dir.path()));
             QFAIL("no failure raised");
@@ -526,7 +729,7 @@ private slots:
                   true);
         const QByteArray savedPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin.path()));
-        SystemLauncher launcher(work.drives());
+        SystemLauncher launcher(work.drives(), consoleHost());
         const QString text = work.command("write", work.path("marker"));
         QString message;
         try {
@@ -556,7 +759,7 @@ private slots:
         QFETCH(QString, parameters);
         const StandInTerminal terminal;
         const Work work;
-        SystemLauncher launcher(work.drives());
+        SystemLauncher launcher(work.drives(), consoleHost());
         launcher.shellOpen(expand(file, work.dir.path()), parameters);
         QVERIFY(!launcher.processRunning());
     }

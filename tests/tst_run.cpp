@@ -2,6 +2,7 @@
 #include "editing/SourceEditor.h"
 #include "support/TestDrive.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QTest>
 
@@ -42,11 +43,9 @@ private slots:
         Session s;
         viaMenu ? s.ui->MenuItem15->trigger() : s.ui->BitBtn2->click();
         QCOMPARE(s.drive.read(RunFile), QByteArray("print('hi')\nx = 1\n"));
-        // Interpreter path, one blank, scratch file; nothing quoted.
-        QCOMPARE(s.starts(), (QList<Start>{{"process",
-                                            "C:\\Program Files\\Python\\python.exe "
-                                            "C:\\Varnok_sys\\file.py",
-                                            {}}}));
+        // The interpreter path as one program, blanks and all, and the scratch file.
+        QCOMPARE(s.starts(), (QList<Start>{{"program", "C:\\Program Files\\Python\\python.exe",
+                                            "C:\\Varnok_sys\\file.py"}}));
         QVERIFY(s.form->workspace().SaveTarget.isEmpty());
     }
 
@@ -117,6 +116,32 @@ private slots:
         s.ui->BitBtn17->click();
         QCOMPARE(s.drive.dialogs.texts("error"),
                  QStringList{"Cannot execute empty command-line." + ErrorDialogTail});
+    }
+
+    void noTerminalSaysWhatToInstall_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Execute") << "BitBtn2";
+        QTest::newRow("Execute from the source") << "RadioButton4,BitBtn2";
+        QTest::newRow("Debugg") << "BitBtn3";
+        QTest::newRow("Lunch Python Interpreter") << "BitBtn1";
+        QTest::newRow("Lunch Varnok  Interpreter") << "BitBtn4";
+        QTest::newRow("Command: Execute") << "BitBtn17";
+    }
+    void noTerminalSaysWhatToInstall()
+    {
+        QFETCH(QString, command);
+        Session s;
+        s.drive.recorder.noTerminal = true;
+        s.ui->LabeledEdit1->setText(QStringLiteral("ls"));
+        for (const QString& name : command.split(u','))
+            s.form->findChild<QAbstractButton*>(name)->click();
+        QVERIFY(s.starts().isEmpty());
+        QCOMPARE(s.drive.dialogs.texts("error"), QStringList());
+        const QStringList messages = s.drive.dialogs.texts("message");
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains("No terminal program found") && messages[0].contains("xterm"),
+                 qPrintable(messages[0]));
     }
 
     void scratchFileCannotBeWritten_data()

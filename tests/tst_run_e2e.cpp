@@ -4,6 +4,7 @@
 #include "app/PathEdit.h"
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/HeldTerminal.h"
 #include "support/TestDrive.h"
 
 #include <QFile>
@@ -28,21 +29,27 @@ struct Session {
     TForm1* form = nullptr;
     Form1Layout* ui = nullptr;
 
-    Session()
+    // A terminal that answers the debugger's prompt with "c", or none when the test brings
+    // its own.
+    enum class Terminal { AnswersC, Own };
+    explicit Session(Terminal terminal = Terminal::AnswersC, const QString& folder = pythonFolder())
     {
-        QFile terminal(bin.path() + "/x-terminal-emulator");
-        terminal.open(QIODevice::WriteOnly);
-        terminal.write("#!/bin/sh\n[ \"$1\" = \"-e\" ] && shift\nprintf 'c\\n' | \"$@\"\n");
-        terminal.close();
-        terminal.setPermissions(terminal.permissions() | QFile::ExeOwner);
-        qputenv("PATH", bin.path().toUtf8() + ':' + savedPath);
+        if (terminal == Terminal::AnswersC) {
+            QFile program(bin.path() + "/x-terminal-emulator");
+            program.open(QIODevice::WriteOnly);
+            program.write("#!/bin/sh\n[ \"$1\" = \"-e\" ] && shift\nprintf 'c\\n' | \"$@\"\n");
+            program.close();
+            program.setPermissions(program.permissions() | QFile::ExeOwner);
+            qputenv("PATH", bin.path().toUtf8() + ':' + savedPath);
+        }
 
         drive.writeSettings("", "", "");
         form = &drive.startForm();
         ui = &form->ui();
-        // As a user sets it up: the folder of Debian's python3 on the Option page.
-        ui->DirectoryEdit1->setText(pythonFolder());
+        // As a user sets it up: the folder of Python on the Option page.
+        ui->DirectoryEdit1->setText(folder);
         ui->BitBtn14->click();
+        drive.dialogs.clear();
     }
     ~Session() { qputenv("PATH", savedPath); }
 
@@ -125,7 +132,7 @@ private slots:
         s.ui->BitBtn2->click();
         // The scratch file holds the new text, but nothing was started for it.
         QVERIFY(readAll(s.drive.native("C:\\Varnok_sys\\file.py")).contains("should not run"));
-        QCOMPARE(s.drive.dialogs.shown.size(), 1); // only the Python path message
+        QCOMPARE(s.drive.dialogs.shown.size(), 0);
 
         QFile release(s.marker("release"));
         QVERIFY(release.open(QIODevice::WriteOnly));
@@ -137,6 +144,48 @@ private slots:
         s.ui->BitBtn2->click();
         QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("second")), QByteArray("should not run"),
                                   Patience);
+    }
+
+    // Once the program has ended its window waits for Enter; Execute starts the next run
+    // without waiting for that.
+    void executeAgainWhileTheLastWindowWaitsForEnter()
+    {
+        const HeldTerminal terminal;
+        Session s(Session::Terminal::Own);
+        s.writer("first", "one");
+        s.ui->BitBtn2->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("first")), QByteArray("one"), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(terminal.shown().contains("Press Enter to close"), Patience);
+        const qint64 firstWindow = terminal.windows().value(0);
+        QVERIFY(HeldTerminal::isOpen(firstWindow));
+
+        s.writer("second", "two");
+        s.ui->BitBtn2->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("second")), QByteArray("two"), Patience);
+        QVERIFY(HeldTerminal::isOpen(firstWindow)); // nobody has pressed Enter yet
+        QCOMPARE(terminal.windows().size(), 2);
+        QCOMPARE(s.drive.dialogs.shown.size(), 0);
+    }
+
+    // An interpreter whose "#!" line names a program that is not there: the system refuses to
+    // start it inside the window, and Execute says so.
+    void executeReportsInterpreterTheSystemRefuses()
+    {
+        const HeldTerminal terminal;
+        QTemporaryDir python;
+        QFile broken(python.path() + "/python3");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("#!/nonexistent/bin/python3\n");
+        broken.close();
+        broken.setPermissions(broken.permissions() | QFile::ExeOwner);
+
+        Session s(Session::Terminal::Own, python.path());
+        s.writer("ran", "never");
+        s.ui->BitBtn2->click();
+        QCOMPARE(s.drive.dialogs.texts("error"),
+                 QStringList{"Failed to execute " + python.path() +
+                             "\\python.exe C:\\Varnok_sys\\file.py : 2." + ErrorDialogTail});
+        QVERIFY(!s.drive.system->processRunning());
     }
 
     void commandPageRunsAnyProgram()

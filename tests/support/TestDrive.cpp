@@ -8,7 +8,9 @@
 
 TestDrive::TestDrive(Starts starts)
     : files(DriveMap(home.path())),
-      system(starts == Starts::Real ? std::make_unique<SystemLauncher>(files.drives()) : nullptr),
+      system(starts == Starts::Real ? std::make_unique<SystemLauncher>(
+                                          files.drives(), QStringLiteral(TESVIO_CONSOLE_HOST))
+                                    : nullptr),
       platform{files, dialogs, system ? static_cast<Launcher&>(*system) : recorder,
                [this] { ++kills; }}
 {

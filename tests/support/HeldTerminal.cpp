@@ -1,0 +1,71 @@
+#include "support/HeldTerminal.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+HeldTerminal::HeldTerminal() : m_savedPath(qgetenv("PATH"))
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray keyboard = folder + "/keyboard";
+    if (::mkfifo(keyboard.constData(), 0600) != 0)
+        qFatal("held terminal: cannot make its keyboard");
+    // Read and write, so that opening it does not wait for a reader.
+    m_keyboard = ::open(keyboard.constData(), O_RDWR | O_CLOEXEC);
+    QFile terminal(dir.path() + QStringLiteral("/x-terminal-emulator"));
+    if (!terminal.open(QIODevice::WriteOnly))
+        qFatal("held terminal: cannot write its program");
+    terminal.write("#!/bin/sh\n"
+                   "[ \"$1\" = -e ] && shift\n"
+                   "echo $$ >>'" +
+                   folder + "/windows'\nexec \"$@\" <'" + keyboard + "' >>'" + folder +
+                   "/console.txt' 2>&1\n");
+    terminal.close();
+    terminal.setPermissions(terminal.permissions() | QFile::ExeOwner);
+    qputenv("PATH", folder + ':' + m_savedPath);
+}
+
+HeldTerminal::~HeldTerminal()
+{
+    release();
+    qputenv("PATH", m_savedPath);
+}
+
+QByteArray HeldTerminal::shown() const
+{
+    QFile console(dir.path() + QStringLiteral("/console.txt"));
+    return console.open(QIODevice::ReadOnly) ? console.readAll() : QByteArray();
+}
+
+QList<qint64> HeldTerminal::windows() const
+{
+    QFile list(dir.path() + QStringLiteral("/windows"));
+    QList<qint64> pids;
+    if (list.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : list.readAll().split('\n')) {
+            if (!line.isEmpty())
+                pids.append(line.toLongLong());
+        }
+    }
+    return pids;
+}
+
+bool HeldTerminal::isOpen(qint64 window)
+{
+    // A window that has closed may linger as a zombie until the launcher reaps it.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(window));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    const qsizetype afterName = fields.lastIndexOf(')');
+    return afterName >= 0 && fields.mid(afterName + 2, 1) != "Z";
+}
+
+void HeldTerminal::release()
+{
+    if (m_keyboard >= 0)
+        ::close(m_keyboard);
+    m_keyboard = -1;
+}
