@@ -4,6 +4,7 @@
 #include "app/FileListBox.h"
 #include "app/PathEdit.h"
 #include "app/Pictures.h"
+#include "app/StatusPanel.h"
 #include "editing/SourceEditor.h"
 
 #include <QButtonGroup>
@@ -735,9 +736,11 @@ void Form1Layout::buildHelpPage()
 void Form1Layout::buildStatusBar(QMainWindow* window)
 {
     StatusBar1 = named(new QStatusBar(window), QStringLiteral("StatusBar1"));
+    const QString purposes[] = {QStringLiteral("Caret position"), QStringLiteral("Text length"),
+                                QStringLiteral("Current file")};
     for (int i = 0; i < 3; ++i) {
-        const QString name = QStringLiteral("StatusBar1Panel%1").arg(i);
-        statusPanel[i] = named(new QLabel(StatusBar1), name);
+        statusPanel[i] = new StatusPanel(purposes[i], StatusBar1);
+        statusPanel[i]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         statusPanel[i]->setMinimumWidth(50);
         StatusBar1->addWidget(statusPanel[i]);
     }

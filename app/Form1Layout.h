@@ -4,6 +4,7 @@
 #include "app/CalcEdit.h"
 #include "app/FileListBox.h"
 #include "app/PathEdit.h"
+#include "app/StatusPanel.h"
 #include "editing/SourceEditor.h"
 
 #include <QAction>
@@ -32,7 +33,8 @@
 // Every control of the main window, by the name the window's handlers use. build() creates
 // them with their captions, initial texts, fonts and split positions; it connects nothing.
 // Each control has its name as objectName and its caption (or, without one, its name) as
-// accessible name; menus and actions, separators included, have their name as objectName.
+// accessible name; menus and actions, separators included, have their name as objectName. The
+// status-bar panels are named by the text they show (see StatusPanel).
 struct Form1Layout {
     // --- client area
     QScrollArea* ScrollBox1 = nullptr; // fills the window
@@ -172,7 +174,7 @@ struct Form1Layout {
 
     // --- status bar: panel 0 caret position, 1 text length, 2 current file
     QStatusBar* StatusBar1 = nullptr;
-    QLabel* statusPanel[3] = {nullptr, nullptr, nullptr};
+    StatusPanel* statusPanel[3] = {nullptr, nullptr, nullptr};
 
     // --- main menu
     QMenuBar* MainMenu1 = nullptr;

@@ -25,6 +25,9 @@ void WindowTitles::setCaption(const QString& caption)
     // Qt reads "[*]" in a title as the modified mark; a file name may hold it literally.
     QString shown = caption;
     shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    if (m_window)
+    if (m_window) {
         m_window->setWindowTitle(shown);
+        // A screen reader names the window by this, and reads it literally.
+        m_window->setAccessibleName(caption);
+    }
 }

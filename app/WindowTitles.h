@@ -5,7 +5,8 @@
 #include <QWidget>
 
 // The application title (the program's name in the task list and the title of the error
-// dialog) and the caption of the main window. Both start as "Tesvio".
+// dialog) and the caption of the main window. Both start as "Tesvio". The window's accessible
+// name is its caption.
 class WindowTitles {
 public:
     explicit WindowTitles(QWidget* window);

@@ -1,8 +1,19 @@
 #include "app/TForm1.h"
 #include "support/TestDrive.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+QString accessibleName(QObject* object)
+{
+    QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QStringLiteral("<not accessible>");
+}
+
+} // namespace
 
 // The window's own handlers: page switches, the user-file chooser, About, closing.
 class WindowTest : public QObject {
@@ -128,6 +139,102 @@ private slots:
         QCOMPARE(drive.dialogs.shown.size(), 2);
         QCOMPARE(drive.dialogs.shown[0].kind, "open");
         QCOMPARE(drive.dialogs.shown[1].kind, "save");
+    }
+
+    // --- what a screen reader hears
+
+    void windowIsNamedByItsCaption_data()
+    {
+        QTest::addColumn<QString>("opened");    // a path text to load, if any
+        QTest::addColumn<QString>("firstSave"); // a Save target to choose, if any
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("at start") << ""
+                                  << ""
+                                  << "Tesvio";
+        QTest::newRow("after a load") << "C:\\src\\demo.py"
+                                      << ""
+                                      << "demo.py ~ Tesvio";
+        QTest::newRow("after a load of a name holding [*]") << "C:\\src\\a[*].py"
+                                                            << ""
+                                                            << "a[*].py ~ Tesvio";
+        QTest::newRow("after the first Save names the whole path") << ""
+                                                                   << "C:\\src\\saved.py"
+                                                                   << "C:\\src\\saved.py";
+    }
+    void windowIsNamedByItsCaption()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, firstSave);
+        QFETCH(QString, caption);
+        TestDrive drive;
+        drive.writeSettings("py", "vi", "pr");
+        drive.write(QStringLiteral("C:\\src\\demo.py"), "x = 1\r\n");
+        drive.write(QStringLiteral("C:\\src\\a[*].py"), "y = 2\r\n");
+        drive.makeDirectory(QStringLiteral("C:\\src"));
+        TForm1& form = drive.startForm();
+        if (!opened.isEmpty()) {
+            drive.dialogs.answerOpen(opened);
+            form.ui().MenuItem3->trigger();
+        }
+        if (!firstSave.isEmpty()) {
+            drive.dialogs.answerSave(firstSave);
+            form.ui().MenuItem4->trigger();
+        }
+        QCOMPARE(form.titles().caption(), caption);
+        QCOMPARE(accessibleName(&form), caption);
+    }
+
+    void statusPanelsAreReadAsTheyShow_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("heard");
+
+        QTest::newRow("empty caret position: what the panel is for") << 0 << ""
+                                                                     << "Caret position";
+        QTest::newRow("empty text length: what the panel is for") << 1 << ""
+                                                                  << "Text length";
+        QTest::newRow("empty current file: what the panel is for") << 2 << ""
+                                                                   << "Current file";
+        QTest::newRow("caret position as shown") << 0 << "12: 5"
+                                                 << "12: 5";
+        QTest::newRow("text length as shown") << 1 << "1024"
+                                              << "1024";
+        QTest::newRow("current file as shown") << 2 << "C:\\src\\demo.py"
+                                               << "C:\\src\\demo.py";
+    }
+    void statusPanelsAreReadAsTheyShow()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, text);
+        QFETCH(QString, heard);
+        TestDrive drive;
+        drive.writeSettings("py", "vi", "pr");
+        TForm1& form = drive.startForm();
+        StatusPanel* const shown = form.ui().statusPanel[panel];
+        shown->setText(QStringLiteral("something else first"));
+        shown->setText(text);
+        QCOMPARE(shown->text(), text);
+        QCOMPARE(accessibleName(shown), heard);
+        // What the panel is for stays its description, whatever it shows.
+        const QString purposes[] = {"Caret position", "Text length", "Current file"};
+        QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Description),
+                 purposes[panel]);
+    }
+
+    void loadedFileIsHeardInTheStatusBar()
+    {
+        TestDrive drive;
+        drive.writeSettings("py", "vi", "pr");
+        drive.write(QStringLiteral("C:\\src\\demo.py"), "x = 1\r\n");
+        TForm1& form = drive.startForm();
+        drive.dialogs.answerOpen(drive.native(QStringLiteral("C:\\src\\demo.py")));
+        form.ui().BitBtn5->click();
+        StatusPanel* const file = form.ui().statusPanel[2];
+        QCOMPARE(file->text(), drive.native(QStringLiteral("C:\\src\\demo.py")));
+        QCOMPARE(accessibleName(file), file->text());
+        QCOMPARE(accessibleName(&form), "demo.py ~ Tesvio");
     }
 };
 
