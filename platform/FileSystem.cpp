@@ -1,11 +1,11 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Failure.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 FileSystem::FileSystem(DriveMap drives) : m_drives(std::move(drives)) {}
 
@@ -61,11 +61,8 @@ std::unique_ptr<QFile> FileSystem::openForReading(const QString& pathText) const
 
 void FileSystem::writeFile(const QString& pathText, const Writer& write) const
 {
-    QSaveFile file(nativePath(pathText));
-    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit()) {
-        file.cancelWriting();
+    if (!SafeFileWriter(nativePath(pathText), write).write())
         throw Failure::cannotCreate(pathText);
-    }
 }
 
 void FileSystem::writeFile(const QString& pathText, QByteArrayView bytes) const

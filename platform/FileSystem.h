@@ -43,10 +43,11 @@ public:
     // "Unable to open file" when it cannot be opened.
     std::unique_ptr<QFile> openForReading(const QString& pathText) const;
 
-    // Writes a file through a temporary file beside it, which replaces the file only when the
-    // whole write succeeded: a failed write leaves the old file as it was. The file keeps its
-    // permissions, and a symbolic link keeps pointing at its target, which is written.
-    // Raises "Unable to create file" when the write fails.
+    // Writes a file so that a failed write leaves the old file as it was. The file keeps its
+    // owner, group, permissions and hard links, and a symbolic link keeps pointing at its
+    // target, which is written. A file that can be overwritten can be saved even where its
+    // folder refuses new files (see SafeFileWriter). Raises "Unable to create file" when the
+    // write fails.
     using Writer = std::function<bool(QIODevice&)>;
     void writeFile(const QString& pathText, const Writer& write) const;
     void writeFile(const QString& pathText, QByteArrayView bytes) const;

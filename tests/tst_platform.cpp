@@ -7,11 +7,104 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+namespace {
+
+// Writes 64 KiB under a file-size limit of 4 KiB, so that the write stops part-way as on a
+// full disk. Answers the failure's message, or nothing when none was raised.
+QString messageOfWriteCutShort(const FileSystem& files, const QString& pathText)
+{
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const QByteArray big(64 * 1024, 'x');
+    QString message;
+    try {
+        files.writeFile(pathText, QByteArrayView(big));
+    } catch (const Failure& failure) {
+        message = failure.message();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return message;
+}
+
+// Takes the right to give files away out of this thread's effective capabilities, or puts it
+// back: root without it is refused a change of owner as any other user is.
+bool mayGiveFilesAway(bool may)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const __u32 giveAway = 1u << CAP_CHOWN;
+    data[0].effective = may ? data[0].effective | giveAway : data[0].effective & ~giveAway;
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+struct stat statusOf(const TestDrive& drive, const QString& pathText)
+{
+    struct stat status {};
+    stat(QFile::encodeName(drive.native(pathText)).constData(), &status);
+    return status;
+}
+
+bool hardLink(const TestDrive& drive, const QString& pathText, const QString& otherPathText)
+{
+    return link(QFile::encodeName(drive.native(pathText)).constData(),
+                QFile::encodeName(drive.native(otherPathText)).constData()) == 0;
+}
+
+// A name that leaves no room for a longer temporary name beside it (at most 255 bytes).
+const QString LongName = QString(250, u'n') + ".py";
+const QString RefusingFolder = QStringLiteral("C:\\refusing");
+
+// C:\refusing with the named file in it, holding `text` unless that is null, and for as long as
+// this lives without write permission when `locked`. Root writes into any folder: a locked
+// row is for users only.
+class RefusingFolderFixture {
+public:
+    RefusingFolderFixture(const TestDrive& drive, const QString& name, const QByteArray& text,
+                          bool locked)
+        : target(RefusingFolder + u'\\' + name), m_folder(drive.native(RefusingFolder))
+    {
+        drive.makeDirectory(RefusingFolder);
+        if (!text.isNull())
+            drive.write(target, text);
+        if (locked)
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~RefusingFolderFixture()
+    {
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QStringList entries() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden); }
+
+    const QString target;
+
+private:
+    const QString m_folder;
+};
+
+} // namespace
+
+#define SKIP_LOCKED_ROW_AS_ROOT(locked)                                                            \
+    do {                                                                                           \
+        if ((locked) && geteuid() == 0)                                                            \
+            QSKIP("root writes into a folder without write permission");                           \
+    } while (false)
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -118,42 +211,220 @@ private slots:
         const QString target = QStringLiteral("C:\\keep.py");
         drive.write(target, "old content\n");
 
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &small);
-        const QByteArray big(64 * 1024, 'x');
-        bool failed = false;
-        try {
-            drive.files.writeFile(target, QByteArrayView(big));
-        } catch (const Failure& failure) {
-            failed = failure.message() == "Unable to create file \"C:\\keep.py\"";
-        }
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-
-        QVERIFY(failed);
+        QCOMPARE(messageOfWriteCutShort(drive.files, target),
+                 "Unable to create file \"C:\\keep.py\"");
         QCOMPARE(drive.read(target), QByteArray("old content\n"));
         QCOMPARE(QDir(drive.native("C:\\")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"keep.py"}); // no temporary file left behind
     }
 
-    // The folder refuses the temporary file: for a user by its permissions; as root (who
-    // ignores them) because the name beside the target is too long for the file system.
-    void refusedFolderKeepsTheOldFile()
+    // Where no temporary file can be made beside it, a file that may be overwritten is.
+    void savesWhereTheFolderRefusesNewFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QByteArray>("oldText");
+        QTest::addColumn<QByteArray>("newText");
+        QTest::newRow("folder without write permission")
+            << "k.py" << true << QByteArray("old\n") << QByteArray("new text\n");
+        QTest::newRow("name too long for a temporary name beside it")
+            << LongName << false << QByteArray("old\n") << QByteArray("new text\n");
+        QTest::newRow("shorter text leaves no tail of the old one")
+            << LongName << false << QByteArray("a longer old text\n") << QByteArray("new\n");
+    }
+    void savesWhereTheFolderRefusesNewFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, locked);
+        QFETCH(QByteArray, oldText);
+        QFETCH(QByteArray, newText);
+        SKIP_LOCKED_ROW_AS_ROOT(locked);
+        TestDrive drive;
+        const RefusingFolderFixture folder(drive, name, oldText, locked);
+        const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QFile::setPermissions(drive.native(folder.target), mode);
+
+        QVERIFY_THROWS_NO_EXCEPTION(drive.files.writeFile(folder.target, QByteArrayView(newText)));
+
+        QCOMPARE(drive.read(folder.target), newText);
+        QCOMPARE(folder.entries(), QStringList{name});
+        QCOMPARE(QFile::permissions(drive.native(folder.target)) &
+                     ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 mode);
+    }
+
+    // Overwriting in place is as safe as replacing: a write that stops half-way puts the old
+    // text back.
+    void failedOverwriteKeepsTheOldText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("folder without write permission") << "k.py" << true << false;
+        QTest::newRow("name too long for a temporary name beside it") << LongName << false << false;
+        QTest::newRow("hard-linked file") << "k.py" << false << true;
+    }
+    void failedOverwriteKeepsTheOldText()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, locked);
+        QFETCH(bool, linked);
+        SKIP_LOCKED_ROW_AS_ROOT(locked);
+        TestDrive drive;
+        const RefusingFolderFixture folder(drive, name, "old content\n", locked);
+        const QString other = RefusingFolder + QStringLiteral("\\other.py");
+        if (linked)
+            QVERIFY(hardLink(drive, folder.target, other));
+        const QStringList before = folder.entries();
+
+        QCOMPARE(messageOfWriteCutShort(drive.files, folder.target),
+                 "Unable to create file \"" + folder.target + u'"');
+
+        QCOMPARE(drive.read(folder.target), QByteArray("old content\n"));
+        if (linked)
+            QCOMPARE(drive.read(other), QByteArray("old content\n"));
+        QCOMPARE(folder.entries(), before);
+    }
+
+    // A writer that throws part-way leaves the file as a failed write does, and the caller
+    // gets its failure.
+    void throwingWriterKeepsTheOldText_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("file that is replaced") << false;
+        QTest::newRow("hard-linked file, overwritten in place") << true;
+    }
+    void throwingWriterKeepsTheOldText()
+    {
+        QFETCH(bool, linked);
+        TestDrive drive;
+        const RefusingFolderFixture folder(drive, "k.py", "old content\n", false);
+        const QString other = RefusingFolder + QStringLiteral("\\other.py");
+        if (linked)
+            QVERIFY(hardLink(drive, folder.target, other));
+        const QStringList before = folder.entries();
+        const auto writeThenThrow = [](QIODevice& out) -> bool {
+            const QByteArray big(64 * 1024, 'x'); // more than is buffered: part reaches the disk
+            out.write(big);
+            throw Failure(QStringLiteral("writer stopped"));
+        };
+
+        try {
+            drive.files.writeFile(folder.target, writeThenThrow);
+            QFAIL("no failure raised");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.message(), "writer stopped");
+        }
+
+        QCOMPARE(drive.read(folder.target), QByteArray("old content\n"));
+        if (linked)
+            QCOMPARE(drive.read(other), QByteArray("old content\n"));
+        QCOMPARE(folder.entries(), before);
+    }
+
+    void missingFileInARefusingFolderFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("folder without write permission") << "k.py" << true;
+        QTest::newRow("name too long for a temporary name beside it") << LongName << false;
+    }
+    void missingFileInARefusingFolderFails()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, locked);
+        SKIP_LOCKED_ROW_AS_ROOT(locked);
+        TestDrive drive;
+        const RefusingFolderFixture folder(drive, name, QByteArray(), locked);
+        try {
+            drive.files.writeFile(folder.target, QByteArrayView("new\n"));
+            QFAIL("no failure raised");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.message(), "Unable to create file \"" + folder.target + u'"');
+        }
+        QCOMPARE(folder.entries(), QStringList());
+    }
+
+    // What may not be overwritten is not replaced either.
+    void refusesWhatCannotBeOverwritten_data()
+    {
+        QTest::addColumn<bool>("directory");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("directory") << true;
+    }
+    void refusesWhatCannotBeOverwritten()
+    {
+        QFETCH(bool, directory);
+        if (!directory && geteuid() == 0)
+            QSKIP("root writes into a read-only file");
+        TestDrive drive;
+        const QString target = QStringLiteral("C:\\fixed.py");
+        if (directory)
+            drive.makeDirectory(target);
+        else
+            drive.write(target, "old\n");
+        QFile::setPermissions(drive.native(target), QFile::ReadOwner | QFile::ExeOwner);
+        const auto unlock = qScopeGuard([&] {
+            QFile::setPermissions(drive.native(target),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+
+        try {
+            drive.files.writeFile(target, QByteArrayView("new\n"));
+            QFAIL("no failure raised");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.message(), "Unable to create file \"C:\\fixed.py\"");
+        }
+        QCOMPARE(QFileInfo(drive.native(target)).isDir(), directory);
+        if (!directory)
+            QCOMPARE(drive.read(target), QByteArray("old\n"));
+        QCOMPARE(QDir(drive.native("C:\\")).entryList(QDir::Files | QDir::Hidden),
+                 directory ? QStringList() : QStringList{"fixed.py"});
+    }
+
+    void hardLinkedFileShowsTheNewTextUnderEveryName()
     {
         TestDrive drive;
-        const QString name = geteuid() == 0 ? QString(250, u'n') + ".py" : QStringLiteral("k.py");
-        const QString target = "C:\\locked\\" + name;
-        drive.makeDirectory(QStringLiteral("C:\\locked"));
+        drive.write(QStringLiteral("C:\\a.py"), "old\n");
+        QVERIFY(hardLink(drive, QStringLiteral("C:\\a.py"), QStringLiteral("C:\\b.py")));
+
+        QVERIFY_THROWS_NO_EXCEPTION(
+            drive.files.writeFile(QStringLiteral("C:\\a.py"), QByteArrayView("new\n")));
+
+        QCOMPARE(drive.read(QStringLiteral("C:\\a.py")), QByteArray("new\n"));
+        QCOMPARE(drive.read(QStringLiteral("C:\\b.py")), QByteArray("new\n"));
+        QCOMPARE(QDir(drive.native("C:\\")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"a.py", "b.py"}));
+    }
+
+    // A file of another user stays theirs after root saves it: replaced by a file given to
+    // them, or, where that is refused, overwritten in place.
+    void keepsOwnerAndGroup_data()
+    {
+        QTest::addColumn<bool>("mayGiveAway");
+        QTest::newRow("new file given to the owner") << true;
+        QTest::newRow("giving refused: overwritten in place") << false;
+    }
+    void keepsOwnerAndGroup()
+    {
+        QFETCH(bool, mayGiveAway);
+        if (geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        TestDrive drive;
+        const QString target = QStringLiteral("C:\\theirs.py");
         drive.write(target, "old\n");
-        QFile::setPermissions(drive.native("C:\\locked"), QFile::ReadOwner | QFile::ExeOwner);
-        QVERIFY_THROWS_EXCEPTION(Failure, drive.files.writeFile(target, QByteArrayView("new\n")));
-        QFile::setPermissions(drive.native("C:\\locked"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(drive.read(target), QByteArray("old\n"));
+        QCOMPARE(chown(QFile::encodeName(drive.native(target)).constData(), 12345, 12345), 0);
+
+        QVERIFY(mayGiveFilesAway(mayGiveAway));
+        const auto giveBack = qScopeGuard([] { mayGiveFilesAway(true); });
+        QVERIFY_THROWS_NO_EXCEPTION(drive.files.writeFile(target, QByteArrayView("new\n")));
+        QVERIFY(mayGiveFilesAway(true));
+
+        QCOMPARE(drive.read(target), QByteArray("new\n"));
+        QCOMPARE(statusOf(drive, target).st_uid, uid_t(12345));
+        QCOMPARE(statusOf(drive, target).st_gid, gid_t(12345));
+        QCOMPARE(QDir(drive.native("C:\\")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"theirs.py"});
     }
 
     void writeKeepsPermissionsAndLinks()

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class QIODevice;
+struct stat;
+
+// Writes one file so that a failed write never loses what was there.
+//
+// The file is normally replaced: the text goes to a new file beside it, which is given the old
+// file's owner, group and permissions and renamed over it once the whole write succeeded.
+// Replacing would break the file's other hard-linked names, and cannot be done when the folder
+// refuses the new file or the owner or group cannot be given to it; the file is then
+// overwritten in place, after its old content is read into memory to be put back should the
+// write fail. Memory rather than a copy on disk because a write fails mostly for want of disk
+// space, and a copy held in memory leaves nothing behind to clean up.
+//
+// A symbolic link is followed, and its final target written. A file that does not exist yet
+// can only be made through a new file beside it, so a folder that refuses new files refuses it.
+class SafeFileWriter {
+public:
+    using Writer = std::function<bool(QIODevice&)>;
+
+    SafeFileWriter(const QString& nativePath, Writer writer);
+
+    // Whether the whole text reached the disk. A writer that throws leaves the old file as a
+    // failed write does.
+    bool write() const;
+
+private:
+    enum class Outcome { Written, Failed, NotReplaceable };
+
+    Outcome replace(const struct stat* old) const;
+    bool overwrite() const;
+    int createBeside(int mode, QByteArray& name) const;
+    static bool keepAttributes(int fd, const struct stat& old);
+    bool writeThrough(int fd) const;
+
+    QByteArray m_target;
+    Writer m_writer;
+};
