@@ -6,7 +6,8 @@ class Dialogs;
 class FileListBox;
 class FileSystem;
 
-// The "User File:" list: the entries of one directory, which "Sel-dir" changes.
+// The "User File:" list: the entries of one directory, which "Sel-dir" changes. A folder's
+// parent is listed as "[..]", except at a root.
 class UserFileList {
 public:
     UserFileList(FileListBox& box, const FileSystem& files);

@@ -23,9 +23,32 @@ static bool isDriveLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
+static bool startsWithDrive(const QString& pathText)
+{
+    return pathText.size() >= 2 && pathText[1] == u':' && isDriveLetter(pathText[0]);
+}
+
+bool DriveMap::isDriveRoot(const QString& pathText) const
+{
+    const bool onDrive = startsWithDrive(pathText);
+    QString rest = onDrive ? pathText.mid(2) : pathText;
+    rest.replace(u'\\', u'/');
+    if (!onDrive && !rest.startsWith(u'/'))
+        return false;                                   // relative to the current directory
+    const QString clean = QDir::cleanPath(u'/' + rest); // "C:" alone is the root too
+    return clean == u'/' || isNativeDriveFolder(clean);
+}
+
+bool DriveMap::isNativeDriveFolder(const QString& cleanPath) const
+{
+    const QChar letter = cleanPath.back();
+    return isDriveLetter(letter) && letter.isLower() &&
+           cleanPath == QDir::cleanPath(driveRoot(letter));
+}
+
 QString DriveMap::nativePath(const QString& pathText) const
 {
-    if (pathText.size() >= 2 && pathText[1] == u':' && isDriveLetter(pathText[0])) {
+    if (startsWithDrive(pathText)) {
         const QString root = driveRoot(pathText[0]);
         QDir().mkpath(root);
         QString rest = pathText.mid(2);

@@ -18,8 +18,15 @@ public:
     QString nativePath(const QString& pathText) const;
 
     QString driveRoot(QChar letter) const;
+
     const QString& dataHome() const { return m_dataHome; }
 
+    // Whether a path text names a folder with no parent to show: a drive's root ("C:\", "c:/",
+    // "C:", with any number of separators after it), its native folder, or the native root "/".
+    bool isDriveRoot(const QString& pathText) const;
+
 private:
+    bool isNativeDriveFolder(const QString& cleanPath) const;
+
     QString m_dataHome;
 };

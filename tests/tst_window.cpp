@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "platform/DriveMap.h"
 #include "support/TestDrive.h"
 
 #include <QAccessible>
@@ -235,6 +236,78 @@ private slots:
         QCOMPARE(file->text(), drive.native(QStringLiteral("C:\\src\\demo.py")));
         QCOMPARE(accessibleName(file), file->text());
         QCOMPARE(accessibleName(&form), "demo.py ~ Tesvio");
+    }
+
+    // --- the parent entry of the "User File:" list
+
+    void driveRootsAreKnown_data()
+    {
+        QTest::addColumn<QString>("pathText");
+        QTest::addColumn<bool>("root");
+        const QString drives = QStringLiteral("/data/home/tesvio/");
+
+        QTest::newRow("C:\\ is a drive root") << "C:\\" << true;
+        QTest::newRow("lower-case letter and forward slash") << "c:/" << true;
+        QTest::newRow("drive without a separator") << "C:" << true;
+        QTest::newRow("trailing separators, mixed") << "D:\\/\\\\" << true;
+        QTest::newRow("a step back up to the root") << "C:\\Varnok_sys\\.." << true;
+        QTest::newRow("native root") << "/" << true;
+        QTest::newRow("native root, doubled") << "//" << true;
+        QTest::newRow("backslash alone is the native root") << "\\" << true;
+        QTest::newRow("native folder of a drive") << drives + "drive_d" << true;
+        QTest::newRow("native folder of a drive, trailing separator")
+            << drives + "drive_d/" << true;
+        QTest::newRow("folder on a drive") << "C:\\Varnok_sys" << false;
+        QTest::newRow("folder on a drive, trailing separator") << "c:/Varnok_sys/" << false;
+        QTest::newRow("drive-relative folder") << "C:work" << false;
+        QTest::newRow("no drive letter") << "1:\\" << false;
+        QTest::newRow("native folder") << "/usr" << false;
+        QTest::newRow("native folder of a drive's folder") << drives + "drive_d/work" << false;
+        QTest::newRow("folder that holds the drives") << drives << false;
+        QTest::newRow("drive folders are lower case") << drives + "drive_D" << false;
+        QTest::newRow("drive folders have one letter") << drives + "drive_dd" << false;
+        QTest::newRow("relative folder") << "work" << false;
+        QTest::newRow("empty text is the current directory") << "" << false;
+    }
+    void driveRootsAreKnown()
+    {
+        QFETCH(QString, pathText);
+        QFETCH(bool, root);
+        const DriveMap drives(QStringLiteral("/data/home"));
+        QCOMPARE(drives.isDriveRoot(pathText), root);
+    }
+
+    void parentEntryOnlyBelowARoot_data()
+    {
+        QTest::addColumn<QString>("chosen"); // the Sel-dir answer; none: the list at start
+        QTest::addColumn<bool>("asNative");  // answered as its native path, as the chooser does
+        QTest::addColumn<bool>("parent");
+
+        QTest::newRow("C:\\ at start") << QString() << false << false;
+        QTest::newRow("c:/") << "c:/" << false << false;
+        QTest::newRow("D:") << "D:" << false << false;
+        QTest::newRow("native folder of drive D") << "D:\\" << true << false;
+        QTest::newRow("native root") << "/" << false << false;
+        QTest::newRow("folder on a drive") << "D:\\work" << false << true;
+        QTest::newRow("folder on a drive, trailing separator") << "D:\\work\\" << false << true;
+        QTest::newRow("native folder") << "D:\\work" << true << true;
+    }
+    void parentEntryOnlyBelowARoot()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, asNative);
+        QFETCH(bool, parent);
+        TestDrive drive;
+        drive.writeSettings("py", "vi", "pr");
+        drive.write(QStringLiteral("D:\\work\\a.py"), "");
+        TForm1& form = drive.startForm();
+        if (!chosen.isNull()) {
+            drive.dialogs.answerDirectory(asNative ? drive.native(chosen) : chosen);
+            form.ui().BitBtn21->click();
+        }
+        const QStringList entries = form.ui().FileListBox1->entries();
+        QVERIFY2(!entries.isEmpty(), "the folder is listed");
+        QCOMPARE(entries.count("[..]"), parent ? 1 : 0);
     }
 };
 
