@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -137,16 +138,15 @@ QScrollArea* scrollBox(QWidget* parent, const QString& name, QWidget* content)
 }
 
 // The first pane keeps its width (or height) in pixels when the splitter grows; the second
-// takes the rest. Panes may be squeezed below their contents' wishes, as a dragged divider can.
+// takes the rest. Neither the window nor a dragged divider squeezes a pane below what its
+// controls need: the scroll box around the pages scrolls instead.
 QSplitter* splitter(Qt::Orientation orientation, const QString& name, QWidget* first,
                     QWidget* second, int firstPixels)
 {
     auto* split = named(new QSplitter(orientation), name);
     split->setChildrenCollapsible(false);
-    for (QWidget* pane : {first, second}) {
-        pane->setMinimumSize(1, 1);
+    for (QWidget* pane : {first, second})
         split->addWidget(pane);
-    }
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setSizes({firstPixels, 1});
@@ -283,6 +283,14 @@ void Form1Layout::build(QMainWindow* window)
 
     buildStatusBar(window);
     buildMenus(window);
+    // The size the window keeps where it cannot be maximised.
+    window->setGeometry(normalGeometry(window->screen()->availableGeometry()));
+}
+
+QRect Form1Layout::normalGeometry(const QRect& available)
+{
+    const QSize size = available.size() * 0.8;
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
 }
 
 void Form1Layout::buildIndexPage()
@@ -399,12 +407,16 @@ void Form1Layout::buildCodeTabs()
         sourceEditor(debug, QStringLiteral("SynEdit2"), {"import pdb", "pdb.set_trace()", ""});
     fill(debug, SynEdit2);
 
-    CalcEdit1 = named(new CalcEdit(TabSheet3), QStringLiteral("CalcEdit1"));
+    // The calendar is wider than the pane starts: it scrolls rather than widen the pane.
+    auto* toolsContent = new QWidget;
+    ScrollBox5 = scrollBox(TabSheet3, QStringLiteral("ScrollBox5"), toolsContent);
+    fill(TabSheet3, ScrollBox5);
+    CalcEdit1 = named(new CalcEdit(toolsContent), QStringLiteral("CalcEdit1"));
     CalcEdit1->lineEdit()->setAccessibleName(QStringLiteral("CalcEdit1"));
-    Calendar1 = named(new QCalendarWidget(TabSheet3), QStringLiteral("Calendar1"));
+    Calendar1 = named(new QCalendarWidget(toolsContent), QStringLiteral("Calendar1"));
     Calendar1->setSelectedDate(QDate(2010, 6, 12));
     Calendar1->setCurrentPage(2010, 6);
-    auto* tools = new QVBoxLayout(TabSheet3);
+    auto* tools = new QVBoxLayout(toolsContent);
     tools->addWidget(CalcEdit1, 0, Qt::AlignLeft);
     tools->addStretch(1);
     tools->addWidget(Calendar1);

@@ -66,9 +66,10 @@ struct Form1Layout {
     QSplitter* PairSplitter2 = nullptr; // left pane: top | bottom
     QSplitter* PairSplitter6 = nullptr; // right pane: editor | bottom tabs
     QTabWidget* PageControl2 = nullptr;
-    QWidget* TabSheet1 = nullptr; // "Code"
-    QWidget* debug = nullptr;     // "debug"
-    QWidget* TabSheet3 = nullptr; // "Tools"
+    QWidget* TabSheet1 = nullptr;      // "Code"
+    QWidget* debug = nullptr;          // "debug"
+    QWidget* TabSheet3 = nullptr;      // "Tools"
+    QScrollArea* ScrollBox5 = nullptr; // fills TabSheet3
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn4 = nullptr;
@@ -211,8 +212,15 @@ struct Form1Layout {
     QAction* MenuItem11 = nullptr;
     QAction* MenuItem13 = nullptr;
 
-    // Builds every control into `window` (sets its central widget, menu bar, status bar).
+    // Builds every control into `window` (sets its central widget, menu bar, status bar) and
+    // gives the window its normal geometry on its screen. No control is ever squeezed below
+    // its minimum size hint: a window too small for a page scrolls it.
     void build(QMainWindow* window);
+
+    // The window's size and place where it is not maximised: four fifths of the screen's
+    // available area, in its middle. Without a window manager, or with one that refuses to
+    // maximise, this is the size the window opens at.
+    static QRect normalGeometry(const QRect& available);
 
     static QIcon applicationIcon();
     // The help text of Memo5 and the ownership notice of Label1 and Label8.

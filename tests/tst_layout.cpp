@@ -18,12 +18,16 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStringListModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -69,6 +73,69 @@ QStringList lineList(const SourceEditor& editor)
     return texts;
 }
 
+// A part of a Qt control rather than one of the window's: Qt's own names, or none, and the
+// scroll buttons a tab bar sizes itself.
+bool isInnerPart(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    return name.isEmpty() || name.startsWith(QStringLiteral("qt_")) ||
+           qobject_cast<const QTabBar*>(widget->parentWidget());
+}
+
+// The size below which a control cannot be read or used: its minimum size hint, except in
+// a direction in which it was given a fixed size on purpose (a one-line memo).
+QSize readableSize(const QWidget* control)
+{
+    QSize need = control->minimumSizeHint();
+    if (control->minimumWidth() == control->maximumWidth())
+        need.setWidth(control->minimumWidth());
+    if (control->minimumHeight() == control->maximumHeight())
+        need.setHeight(control->minimumHeight());
+    return need;
+}
+
+QStringList squeezedControls(const QWidget* window)
+{
+    QStringList squeezed;
+    for (const QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisible() || isInnerPart(control))
+            continue;
+        const QSize need = readableSize(control);
+        if (need.isValid() &&
+            (control->width() < need.width() || control->height() < need.height()))
+            squeezed << QStringLiteral("%1 is %2x%3, needs %4x%5")
+                            .arg(control->objectName())
+                            .arg(control->width())
+                            .arg(control->height())
+                            .arg(need.width())
+                            .arg(need.height());
+    }
+    return squeezed;
+}
+
+// Scroll areas whose content reaches beyond what their scroll bars can bring into view.
+QStringList unreachableContent(const QWidget* window)
+{
+    QStringList unreachable;
+    for (const QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (!area->isVisible() || !area->widget())
+            continue;
+        const QSize beyond = area->widget()->size() - area->viewport()->size();
+        if (beyond.width() > area->horizontalScrollBar()->maximum() ||
+            beyond.height() > area->verticalScrollBar()->maximum())
+            unreachable << area->objectName();
+    }
+    return unreachable;
+}
+
+// Makes a page or tab the current one of the tab widget that holds it.
+void showTab(QWidget* page)
+{
+    auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+    QVERIFY2(tabs, qPrintable(page->objectName() + " is no tab"));
+    tabs->setCurrentWidget(page);
+}
+
 } // namespace
 
 class TestLayout : public QObject {
@@ -87,6 +154,11 @@ private slots:
     void windowFrame();
     void splitPanesStartAtTheirPixels_data();
     void splitPanesStartAtTheirPixels();
+    void normalGeometryIsCentredFourFifths_data();
+    void normalGeometryIsCentredFourFifths();
+    void windowStartsAtItsNormalGeometry();
+    void smallestWindowSqueezesNoControl_data();
+    void smallestWindowSqueezesNoControl();
 
     void mainMenuItems_data();
     void mainMenuItems();
@@ -241,14 +313,14 @@ void TestLayout::controlsShowTheirTexts()
 
 void TestLayout::everyControlHasAnAccessibleName()
 {
-    const QStringList names = {"ScrollBox1",    "ScrollBox2",    "ScrollBox3",    "ScrollBox4",
-                               "PageControl1",  "PageControl2",  "PageControl3",  "PageControl4",
-                               "SynEdit1",      "SynEdit2",      "SynMemo1",      "classes",
-                               "modules",       "ListBox1",      "ListBox2",      "license",
-                               "Memo5",         "FileListBox1",  "StringGrid1",   "Calendar1",
-                               "Image1",        "Image2",        "StatusBar1",    "MainMenu1",
-                               "PopupMenu1",    "PairSplitter1", "PairSplitter2", "PairSplitter3",
-                               "PairSplitter4", "PairSplitter5", "PairSplitter6", "PairSplitter8"};
+    const QStringList names = {
+        "ScrollBox1",    "ScrollBox2",    "ScrollBox3",    "ScrollBox4",    "ScrollBox5",
+        "PageControl1",  "PageControl2",  "PageControl3",  "PageControl4",  "SynEdit1",
+        "SynEdit2",      "SynMemo1",      "classes",       "modules",       "ListBox1",
+        "ListBox2",      "license",       "Memo5",         "FileListBox1",  "StringGrid1",
+        "Calendar1",     "Image1",        "Image2",        "StatusBar1",    "MainMenu1",
+        "PopupMenu1",    "PairSplitter1", "PairSplitter2", "PairSplitter3", "PairSplitter4",
+        "PairSplitter5", "PairSplitter6", "PairSplitter8"};
     for (const QString& name : names) {
         QWidget* widget = control(name);
         QVERIFY2(widget, qPrintable(name + " is missing"));
@@ -383,6 +455,78 @@ void TestLayout::splitPanesStartAtTheirPixels()
 
     m_ui.PageControl3->setCurrentWidget(oldTab);
     m_ui.PageControl1->setCurrentWidget(oldPage);
+}
+
+void TestLayout::normalGeometryIsCentredFourFifths_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("normal");
+
+    QTest::newRow("1280 x 800 screen") << QRect(0, 0, 1280, 800) << QRect(128, 80, 1024, 640);
+    QTest::newRow("panel on the left") << QRect(64, 0, 1216, 800) << QRect(186, 80, 973, 640);
+    QTest::newRow("panel on top") << QRect(0, 32, 1920, 1048) << QRect(192, 137, 1536, 838);
+    QTest::newRow("second screen to the right")
+        << QRect(1920, 0, 1024, 768) << QRect(2023, 77, 819, 614);
+}
+
+void TestLayout::normalGeometryIsCentredFourFifths()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, normal);
+    QCOMPARE(Form1Layout::normalGeometry(available), normal);
+}
+
+void TestLayout::windowStartsAtItsNormalGeometry()
+{
+    QMainWindow window;
+    Form1Layout ui;
+    ui.build(&window);
+    const QRect available = window.screen()->availableGeometry();
+    QCOMPARE(window.geometry(), Form1Layout::normalGeometry(available));
+    QVERIFY(window.width() >= available.width() * 4 / 5 - 1);
+    QVERIFY(window.height() >= available.height() * 4 / 5 - 1);
+    QVERIFY(available.contains(window.geometry()));
+}
+
+void TestLayout::smallestWindowSqueezesNoControl_data()
+{
+    QTest::addColumn<QStringList>("tabs"); // pages and tabs to show, outer ones first
+
+    QTest::newRow("Index") << QStringList{"Index"};
+    QTest::newRow("Coding: Code, Functions, Search")
+        << QStringList{"Coding", "TabSheet1", "TabSheet7", "TabSheet4"};
+    QTest::newRow("Coding: debug, Classes, Output")
+        << QStringList{"Coding", "debug", "TabSheet6", "TabSheet2"};
+    QTest::newRow("Coding: Tools, User File") << QStringList{"Coding", "TabSheet3", "TabSheet5"};
+    QTest::newRow("Coding: Organizer") << QStringList{"Coding", "TabSheet8"};
+    QTest::newRow("Coding: Command") << QStringList{"Coding", "TabSheet9"};
+    QTest::newRow("New Project") << QStringList{"New_Project"};
+    QTest::newRow("Load Project") << QStringList{"Load_Project"};
+    QTest::newRow("Option") << QStringList{"Tools"};
+    QTest::newRow("Help") << QStringList{"Help"};
+}
+
+void TestLayout::smallestWindowSqueezesNoControl()
+{
+    QFETCH(QStringList, tabs);
+    QMainWindow window;
+    Form1Layout ui;
+    ui.build(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString& name : tabs)
+        showTab(window.findChild<QWidget*>(name));
+    window.resize(1, 1); // kept at the smallest size the window allows
+    QCoreApplication::processEvents();
+    QCOMPARE(window.size(), window.minimumSize());
+
+    const QStringList squeezed = squeezedControls(&window);
+    QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join(QStringLiteral("; "))));
+    const QStringList unreachable = unreachableContent(&window);
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral(", "))));
+    // The page scrolls rather than shrinks.
+    QVERIFY(ui.ScrollBox2->verticalScrollBar()->maximum() > 0);
+    QVERIFY(ui.ScrollBox2->horizontalScrollBar()->maximum() > 0);
 }
 
 void TestLayout::mainMenuItems_data()
