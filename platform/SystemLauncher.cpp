@@ -175,49 +175,54 @@ void SystemLauncher::shellOpen(const QString& file, const QString& parameters)
 
 void SystemLauncher::startProcess(const QString& commandText)
 {
-    if (processRunning())
+    const auto ready = readyToStart(commandText);
+    if (!ready)
         return;
-    if (commandText.isEmpty())
-        throw Failure(QStringLiteral("Cannot execute empty command-line"));
-    const QString searchPath = qEnvironmentVariable("PATH");
-    if (!Terminal::find(searchPath))
-        throw NoTerminal();
-    const CommandResolver resolver(m_drives, searchPath);
+    const CommandResolver resolver(m_drives, ready->searchPath);
     const auto command = resolver.resolve(commandText);
     if (!command) {
         const auto anyFile = resolver.resolveAnyFile(commandText);
         throw failedToExecute(
             commandText, whyNotRunnable(anyFile ? std::optional(anyFile->program) : std::nullopt));
     }
-    startTracked(*command, commandText, searchPath);
+    startTracked(ready->terminal, *command, commandText);
 }
 
 void SystemLauncher::startProgram(const QString& file, const QString& parameters)
 {
-    if (processRunning())
-        return;
     const QString commandText = parameters.isEmpty() ? file : file + u' ' + parameters;
-    if (commandText.isEmpty())
-        throw Failure(QStringLiteral("Cannot execute empty command-line"));
-    const QString searchPath = qEnvironmentVariable("PATH");
-    if (!Terminal::find(searchPath))
-        throw NoTerminal();
-    const CommandResolver resolver(m_drives, searchPath);
+    const auto ready = readyToStart(commandText);
+    if (!ready)
+        return;
+    const CommandResolver resolver(m_drives, ready->searchPath);
     const auto program = resolver.findProgram(file);
     if (!program)
         throw failedToExecute(commandText, whyNotRunnable(resolver.findAnyFile(file)));
-    startTracked(ResolvedCommand{*program, resolver.childArguments(parameters)}, commandText,
-                 searchPath);
+    startTracked(ready->terminal, ResolvedCommand{*program, resolver.childArguments(parameters)},
+                 commandText);
 }
 
-void SystemLauncher::startTracked(const ResolvedCommand& command, const QString& commandText,
-                                  const QString& searchPath)
+// Nothing while the last program still runs: that start does nothing at all.
+std::optional<SystemLauncher::Ready> SystemLauncher::readyToStart(const QString& commandText)
 {
-    const auto terminal = Terminal::find(searchPath);
+    if (processRunning())
+        return std::nullopt;
+    if (commandText.isEmpty())
+        throw Failure(QStringLiteral("Cannot execute empty command-line"));
+    QString searchPath = qEnvironmentVariable("PATH");
+    auto terminal = Terminal::find(searchPath);
     if (!terminal)
         throw NoTerminal();
+    return Ready{std::move(searchPath), std::move(*terminal)};
+}
+
+void SystemLauncher::startTracked(const Terminal& terminal, const ResolvedCommand& command,
+                                  const QString& commandText)
+{
     if (!isExecutableFile(m_consoleHost))
-        throw failedToExecute(commandText, ENOENT);
+        throw Failure(QStringLiteral("Failed to execute %1 : the console program \"%2\" that "
+                                     "shows it is missing; build or install Tesvio again")
+                          .arg(commandText, m_consoleHost));
     auto status =
         std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tesvio-run-XXXXXX"));
     if (!status->isValid())
@@ -227,7 +232,7 @@ void SystemLauncher::startTracked(const ResolvedCommand& command, const QString&
         m_consoleHost, QStringList{QStringLiteral("--idle"), QStringLiteral("--status"),
                                    status->path(), QStringLiteral("--"), command.program} +
                            command.arguments};
-    const Spawned window = spawnInNewSession(terminal->command(hosted));
+    const Spawned window = spawnInNewSession(terminal.command(hosted));
     if (window.error != 0)
         throw failedToExecute(commandText, window.error);
     const Start start = awaitStart(window.pid, status->path(), commandText);

@@ -2,14 +2,15 @@
 
 #include "platform/DriveMap.h"
 #include "platform/Launcher.h"
+#include "platform/Terminal.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
 class QTemporaryDir;
-struct ResolvedCommand;
 
 // Starts programs on this system, each inside a terminal window (see Terminal) that runs the
 // console host around it. Programs and folders come as the program's path texts and are found
@@ -42,8 +43,13 @@ public:
     bool processRunning() override;
 
 private:
-    void startTracked(const ResolvedCommand& command, const QString& commandText,
-                      const QString& searchPath);
+    struct Ready {
+        QString searchPath;
+        Terminal terminal;
+    };
+    std::optional<Ready> readyToStart(const QString& commandText);
+    void startTracked(const Terminal& terminal, const ResolvedCommand& command,
+                      const QString& commandText);
     struct Start {
         int error = 0;             // exec's error number for the program; 0 once it runs
         bool windowClosed = false; // and its window has closed already (and is reaped)

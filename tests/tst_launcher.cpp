@@ -490,33 +490,58 @@ private slots:
         QCOMPARE(lines(marker), QStringList{"real"});
     }
 
-    void reportsWhyProgramDidNotStart_data()
+    // Nothing is started, so no window opens. A command text is split as Windows does; one
+    // program path is taken whole.
+    void reportsWhyNothingStarted_data()
     {
-        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("file"); // the command text, or the one program's path
         QTest::addColumn<QString>("parameters");
         QTest::addColumn<QString>("message");
 
+        QTest::newRow("empty command text") << "process"
+                                            << ""
+                                            << ""
+                                            << "Cannot execute empty command-line";
+        QTest::newRow("program missing") << "process"
+                                         << "@/bin/nothing.exe -x"
+                                         << ""
+                                         << "Failed to execute @/bin/nothing.exe -x : 2";
+        QTest::newRow("only blanks, kept in the message") << "process"
+                                                          << "   "
+                                                          << ""
+                                                          << "Failed to execute     : 2";
+        QTest::newRow("file that may not be executed") << "process"
+                                                       << "@/notes.txt arg"
+                                                       << ""
+                                                       << "Failed to execute @/notes.txt arg : 13";
         QTest::newRow("interpreter missing")
+            << "program"
             << "@/py\\python.exe"
             << "C:\\Varnok_sys\\file.py"
             << "Failed to execute @/py\\python.exe C:\\Varnok_sys\\file.py : 2";
         QTest::newRow("no interpreter path: one blank before the file")
+            << "program"
             << ""
             << "C:\\Varnok_sys\\file.py"
             << "Failed to execute  C:\\Varnok_sys\\file.py : 2";
-        QTest::newRow("a blank-separated prefix is no fallback")
+        QTest::newRow("a blank-separated prefix of the program is no fallback")
+            << "program"
             << "@/bin/write me"
             << "x"
             << "Failed to execute @/bin/write me x : 2";
-        QTest::newRow("file that may not be executed") << "@/notes.txt"
-                                                       << "x"
-                                                       << "Failed to execute @/notes.txt x : 13";
-        QTest::newRow("nothing at all") << ""
-                                        << ""
-                                        << "Cannot execute empty command-line";
+        QTest::newRow("program that may not be executed") << "program"
+                                                          << "@/notes.txt"
+                                                          << "x"
+                                                          << "Failed to execute @/notes.txt x : 13";
+        QTest::newRow("no program and no parameters") << "program"
+                                                      << ""
+                                                      << ""
+                                                      << "Cannot execute empty command-line";
     }
-    void reportsWhyProgramDidNotStart()
+    void reportsWhyNothingStarted()
     {
+        QFETCH(QString, way);
         QFETCH(QString, file);
         QFETCH(QString, parameters);
         QFETCH(QString, message);
@@ -524,13 +549,16 @@ private slots:
         const Work work;
         SystemLauncher launcher(work.drives(), consoleHost());
         try {
-            launcher.startProgram(expand(file, work.dir.path()), parameters);
+            if (way == "process")
+                launcher.startProcess(expand(file, work.dir.path()));
+            else
+                launcher.startProgram(expand(file, work.dir.path()), parameters);
             QFAIL("no failure raised");
         } catch (const Failure& failure) {
             QCOMPARE(failure.message(), expand(message, work.dir.path()));
         }
         QVERIFY(!launcher.processRunning());
-        QVERIFY(terminal.shown().isEmpty()); // no window was opened
+        QVERIFY(terminal.shown().isEmpty());
     }
 
     // The program's own exec fails inside the window: the launcher hears of it and reports it
@@ -690,33 +718,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
     }
 
-    void reportsWhyNothingStarted_data()
+    // A broken installation says what is missing instead of blaming the program.
+    void reportsMissingConsoleHost()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-
-        QTest::newRow("empty command text") << ""
-                                            << "Cannot execute empty command-line";
-        QTest::newRow("program missing") << "@/bin/nothing.exe -x"
-                                         << "Failed to execute @/bin/nothing.exe -x : 2";
-        QTest::newRow("only blanks, kept in the message") << "   "
-                                                          << "Failed to execute     : 2";
-        QTest::newRow("file that may not be executed") << "@/notes.txt arg"
-                                                       << "Failed to execute @/notes.txt arg : 13";
-    }
-    void reportsWhyNothingStarted()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, message);
         const StandInTerminal terminal;
         const Work work;
-        SystemLauncher launcher(work.drives(), consoleHost());
+        SystemLauncher launcher(work.drives(), work.path("missing/tesvio-console"));
+        QString message;
         try {
-            launcher.startProcess(expand(text, work.dir.path()));
-            QFAIL("no failure raised");
+            launcher.startProgram(work.program("write"), work.path("marker"));
         } catch (const Failure& failure) {
-            QCOMPARE(failure.message(), expand(message, work.dir.path()));
+            message = failure.message();
         }
+        QVERIFY2(message.contains("console program \"" + work.path("missing/tesvio-console") +
+                                  "\" that shows it is missing"),
+                 qPrintable(message));
         QVERIFY(!launcher.processRunning());
     }
 
