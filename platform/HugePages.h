@@ -5,8 +5,10 @@
 // C library for transparent huge pages makes opening a 35 MB file several times faster.
 //
 // The C library reads that wish only when a process starts, so the program starts itself
-// once more with it set. The restarted process takes the wish back out of its environment,
-// so that the programs it launches see the environment Tesvio was started with.
+// once more with it set: the same file, found through /proc/self/exe, with the same arguments,
+// so that the process keeps its name. Where that file cannot be found, it goes on without. The
+// restarted process takes the wish back out of its environment, so that the programs it launches
+// see the environment Tesvio was started with.
 //
 // Call first thing in main(). Returns only in the process that goes on (the restarted one,
 // or this one if restarting is not possible).

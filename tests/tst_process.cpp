@@ -1,0 +1,105 @@
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The program as it runs: started for real, it restarts itself once with huge pages and must
+// still be "tesvio" wherever processes are listed.
+namespace {
+
+const QString Program = QStringLiteral(TESVIO_PROGRAM);
+
+QByteArray procFile(qint64 pid, const char* name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<QByteArray> nulSeparated(const QByteArray& bytes)
+{
+    QList<QByteArray> parts = bytes.split('\0');
+    if (!parts.isEmpty() && parts.last().isEmpty())
+        parts.removeLast();
+    return parts;
+}
+
+// The environment a process image started with: after the restart, the one it was given.
+bool restarted(qint64 pid)
+{
+    for (const QByteArray& entry : nulSeparated(procFile(pid, "environ")))
+        if (entry.startsWith("TESVIO_SAVED_GLIBC_TUNABLES="))
+            return true;
+    return false;
+}
+
+// A started program that is stopped whatever the test's outcome.
+struct Running {
+    QProcess process;
+    ~Running()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+};
+
+} // namespace
+
+class ProcessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void restartKeepsTheProgramsName_data()
+    {
+        QTest::addColumn<QByteArray>("ownTunables"); // empty: none
+        QTest::addColumn<QStringList>("arguments");
+
+        QTest::newRow("no tunables, no file") << QByteArray() << QStringList();
+        QTest::newRow("own tunables, a file to open")
+            << QByteArray("glibc.malloc.perturb=0") << QStringList{"C:\\missing.py"};
+        QTest::newRow("arguments with spaces and a non-ASCII letter")
+            << QByteArray() << QStringList{"C:\\my files\\caf\u00e9.py", "--two"};
+    }
+    void restartKeepsTheProgramsName()
+    {
+        QFETCH(QByteArray, ownTunables);
+        QFETCH(QStringList, arguments);
+        QTemporaryDir home;
+        QTemporaryDir data;
+        QVERIFY(home.isValid() && data.isValid());
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        environment.remove(QStringLiteral("TESVIO_SAVED_GLIBC_TUNABLES"));
+        if (ownTunables.isEmpty())
+            environment.remove(QStringLiteral("GLIBC_TUNABLES"));
+        else
+            environment.insert(QStringLiteral("GLIBC_TUNABLES"), QString::fromLatin1(ownTunables));
+
+        Running tesvio;
+        tesvio.process.setProcessEnvironment(environment);
+        tesvio.process.setProgram(Program);
+        tesvio.process.setArguments(arguments);
+        tesvio.process.start();
+        QVERIFY2(tesvio.process.waitForStarted(), qPrintable(tesvio.process.errorString()));
+        const qint64 pid = tesvio.process.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(restarted(pid), 60000);
+
+        QCOMPARE(procFile(pid, "comm"), QByteArray("tesvio\n"));
+        QList<QByteArray> expected{Program.toLocal8Bit()};
+        for (const QString& argument : arguments)
+            expected.append(argument.toLocal8Bit());
+        QCOMPARE(nulSeparated(procFile(pid, "cmdline")), expected);
+        // The C library rewrites GLIBC_TUNABLES where it lies, so only the saved value tells
+        // what the program was started with.
+        const QByteArray saved = ownTunables.isEmpty() ? QByteArray("-") : ownTunables;
+        QVERIFY(nulSeparated(procFile(pid, "environ"))
+                    .contains("TESVIO_SAVED_GLIBC_TUNABLES=" + saved));
+        QCOMPARE(tesvio.process.state(), QProcess::Running);
+    }
+};
+
+QTEST_MAIN(ProcessTest)
+#include "tst_process.moc"
