@@ -33,9 +33,10 @@ bool DriveMap::isDriveRoot(const QString& pathText) const
     const bool onDrive = startsWithDrive(pathText);
     QString rest = onDrive ? pathText.mid(2) : pathText;
     rest.replace(u'\\', u'/');
+    // A relative text starts from the current directory, which has a parent.
     if (!onDrive && !rest.startsWith(u'/'))
-        return false;                                   // relative to the current directory
-    const QString clean = QDir::cleanPath(u'/' + rest); // "C:" alone is the root too
+        return false;
+    const QString clean = QDir::cleanPath(u'/' + rest); // "C:" alone names the root too
     return clean == u'/' || isNativeDriveFolder(clean);
 }
 
