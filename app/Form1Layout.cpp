@@ -114,6 +114,20 @@ QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& mode
     return view;
 }
 
+// A list box of the outline. Its rows all have one height, so that a list of a million entries
+// is laid out without measuring each one.
+QListView* outlineList(QWidget* parent, const QString& name, OutlineModel*& model)
+{
+    auto* view = named(new QListView(parent), name);
+    model = new OutlineModel(view);
+    model->setObjectName(name + QStringLiteral("Model"));
+    view->setModel(model);
+    view->setUniformItemSizes(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    return view;
+}
+
 SourceEditor* sourceEditor(QWidget* parent, const QString& name,
                            std::initializer_list<QByteArrayView> lines)
 {
@@ -429,9 +443,9 @@ void Form1Layout::buildCodeTabs()
     PageControl4 = named(new QTabWidget, QStringLiteral("PageControl4"));
     TabSheet6 = page(QStringLiteral("TabSheet6"), QStringLiteral("Classes"));
     TabSheet7 = page(QStringLiteral("TabSheet7"), QStringLiteral("Functions"));
-    classes = listBox(TabSheet6, QStringLiteral("classes"), classesModel);
+    classes = outlineList(TabSheet6, QStringLiteral("classes"), classesModel);
     fill(TabSheet6, classes);
-    modules = listBox(TabSheet7, QStringLiteral("modules"), modulesModel);
+    modules = outlineList(TabSheet7, QStringLiteral("modules"), modulesModel);
     fill(TabSheet7, modules);
     PageControl4->addTab(TabSheet6, QStringLiteral("Classes"));
     PageControl4->addTab(TabSheet7, QStringLiteral("Functions"));

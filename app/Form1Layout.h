@@ -5,6 +5,7 @@
 #include "app/FileListBox.h"
 #include "app/PathEdit.h"
 #include "app/StatusPanel.h"
+#include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
 
 #include <QAction>
@@ -81,9 +82,9 @@ struct Form1Layout {
     QWidget* TabSheet6 = nullptr; // "Classes"
     QWidget* TabSheet7 = nullptr; // "Functions"
     QListView* classes = nullptr;
-    QStringListModel* classesModel = nullptr;
+    OutlineModel* classesModel = nullptr;
     QListView* modules = nullptr;
-    QStringListModel* modulesModel = nullptr;
+    OutlineModel* modulesModel = nullptr;
     SourceEditor* SynEdit1 = nullptr;
     QTabWidget* PageControl3 = nullptr;
     QWidget* TabSheet2 = nullptr; // "Output: "

@@ -25,6 +25,7 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
     : QMainWindow(parent), m_platform(platform), m_ui(buildLayout(this)), m_titles(this),
       m_failures(platform, [this] { return m_titles.applicationTitle(); }),
       m_files(*m_ui.SynEdit1, m_workspace, platform, *this),
+      m_outline(*m_ui.SynEdit1, *m_ui.classesModel, *m_ui.modulesModel),
       m_startup(m_workspace, platform, m_files,
                 {*m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.Memo1, *m_ui.Memo2, *m_ui.Memo3}),
       m_userFiles(*m_ui.FileListBox1, platform.files),
@@ -317,10 +318,16 @@ void TForm1::MenuItem13Click()
     MenuItem29Click();
 }
 
-// --- outline (not built yet)
+// --- outline
 
-void TForm1::classesDblClick() {}
-void TForm1::modulesDblClick() {}
+void TForm1::classesDblClick()
+{
+    m_outline.selectEntryOf(*m_ui.classes);
+}
+void TForm1::modulesDblClick()
+{
+    m_outline.selectEntryOf(*m_ui.modules);
+}
 
 // --- search and replace (not built yet)
 
@@ -450,7 +457,10 @@ void TForm1::showCodingPage()
 {
     m_ui.PageControl1->setCurrentWidget(m_ui.Coding);
 }
-void TForm1::scanOutline() {}
+void TForm1::scanOutline()
+{
+    m_outline.rescan();
+}
 
 void TForm1::endApplication()
 {

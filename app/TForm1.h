@@ -9,6 +9,7 @@
 #include "workspace/Workspace.h"
 #include "editing/FileCommands.h"
 #include "run/RunCommands.h"
+#include "editing/Outline.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -156,6 +157,7 @@ private:
     FailureReporter m_failures;
     FileCommands m_files;
     Startup m_startup;
+    Outline m_outline;
     UserFileList m_userFiles;
     RunCommands m_run;
     OptionPage m_options;

@@ -1,0 +1,27 @@
+#pragma once
+
+class OutlineModel;
+class QListView;
+class SourceEditor;
+
+// The outline of the editor text: the classes and the functions found in it, in two lists,
+// and the jump from an entry to its text. Nothing is incremental: every rescan reads the whole
+// text and rebuilds both lists from nothing.
+class Outline {
+public:
+    Outline(SourceEditor& editor, OutlineModel& classes, OutlineModel& modules);
+
+    // Rebuilds both lists from the editor's text as it is now.
+    void rescan();
+
+    // Selects in the editor the first occurrence of the list's selected entry (which need not
+    // be its definition), scrolled into view; the keyboard focus stays where it is. With no
+    // entry selected, or one that is not in the text, the selection runs from offset 0 to the
+    // entry's length, which the editor reads from the start of its text.
+    void selectEntryOf(const QListView& list);
+
+private:
+    SourceEditor& m_editor;
+    OutlineModel& m_classes;
+    OutlineModel& m_modules;
+};
