@@ -380,6 +380,7 @@ void Form1Layout::buildCodingPage()
 
     SynEdit1 = sourceEditor(nullptr, QStringLiteral("SynEdit1"), {"# -*- coding: utf8 -*-"});
     SynEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    SynEdit1->setUpAsMainEditor();
 
     PairSplitter2 =
         splitter(Qt::Vertical, QStringLiteral("PairSplitter2"), PageControl2, PageControl4, 237);
@@ -419,6 +420,7 @@ void Form1Layout::buildCodeTabs()
 
     SynEdit2 =
         sourceEditor(debug, QStringLiteral("SynEdit2"), {"import pdb", "pdb.set_trace()", ""});
+    SynEdit2->setUpAsDebugEditor();
     fill(debug, SynEdit2);
 
     // The calendar is wider than the pane starts: it scrolls rather than widen the pane.

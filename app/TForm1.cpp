@@ -33,7 +33,10 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
             [this] { m_ui.PageControl2->setCurrentWidget(m_ui.debug); }),
       m_options(m_workspace, platform,
                 {*m_ui.DirectoryEdit1, *m_ui.FileNameEdit1, *m_ui.DirectoryEdit2, *m_ui.Memo1,
-                 *m_ui.Memo2, *m_ui.Memo3, *m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.SynMemo1})
+                 *m_ui.Memo2, *m_ui.Memo3, *m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.SynMemo1}),
+      m_editorStatus(
+          *m_ui.SynEdit1, [this](const QString& text) { m_ui.statusPanel[0]->setText(text); },
+          [this](const QString& text) { m_ui.statusPanel[1]->setText(text); })
 {
     m_userFiles.show(UserFilesStart);
     bindEvents();
@@ -112,6 +115,7 @@ void TForm1::bindEvents()
 
     // editor
     connect(ui.SynEdit1, &SourceEditor::changed, this, &TForm1::SynEdit1Change);
+    connect(ui.SynEdit1, &SourceEditor::statusChanged, this, &TForm1::SynEdit1StatusChange);
     ui.SynEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui.SynEdit1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_ui.PopupMenu1->exec(m_ui.SynEdit1->mapToGlobal(at)); });
@@ -272,7 +276,10 @@ void TForm1::SynEdit1Change()
 {
     scanOutline();
 }
-void TForm1::SynEdit1StatusChange() {}
+void TForm1::SynEdit1StatusChange()
+{
+    m_editorStatus.refresh();
+}
 void TForm1::MenuItem24Click()
 {
     m_ui.SynEdit1->undoEdit();
@@ -283,19 +290,19 @@ void TForm1::MenuItem29Click()
 }
 void TForm1::MenuItem25Click()
 {
-    m_ui.SynEdit1->cut();
+    m_ui.SynEdit1->cutSelection();
 }
 void TForm1::MenuItem26Click()
 {
-    m_ui.SynEdit1->copy();
+    m_ui.SynEdit1->copySelection();
 }
 void TForm1::MenuItem27Click()
 {
-    m_ui.SynEdit1->paste();
+    m_ui.SynEdit1->pasteAtCaret();
 }
 void TForm1::MenuItem28Click()
 {
-    m_ui.SynEdit1->selectAll();
+    m_ui.SynEdit1->selectAllText();
 }
 void TForm1::MenuItem6Click()
 {

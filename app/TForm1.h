@@ -5,6 +5,7 @@
 #include "app/Form1Layout.h"
 #include "app/Startup.h"
 #include "app/UserFileList.h"
+#include "editing/EditorStatus.h"
 #include "app/WindowTitles.h"
 #include "workspace/Workspace.h"
 #include "editing/FileCommands.h"
@@ -161,6 +162,7 @@ private:
     UserFileList m_userFiles;
     RunCommands m_run;
     OptionPage m_options;
+    EditorStatus m_editorStatus;
     std::multimap<std::pair<QObject*, int>, void (TForm1::*)()> m_widgetEvents;
     bool m_ended = false;
 };

@@ -1,7 +1,11 @@
 #include "editing/SourceEditor.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QIODevice>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QScrollBar>
 #include <Qsci/qscilexerpython.h>
 
 #include <algorithm>
@@ -63,6 +67,27 @@ bool containsCarriageReturn(const char* bytes, qsizetype size)
     return size > 0 && bytes && std::memchr(bytes, '\r', size_t(size)) != nullptr;
 }
 
+// The main editor's gutter, from left to right, 65 pixels in all.
+enum Margin { MarksMargin, NumbersMargin, ChangeMargin, SeparatorMargin, FoldMargin };
+constexpr int kMarksWidth = 23;
+constexpr int kNumbersWidth = 25;
+constexpr int kChangeWidth = 4;
+constexpr int kSeparatorWidth = 2;
+constexpr int kFoldWidth = 11;
+
+// Change-bar markers, below the numbers Scintilla keeps for folding.
+constexpr int kChangedMarker = 20;
+constexpr int kSavedMarker = 21;
+const QColor kChangedColour(0xFC, 0xE9, 0x00);
+const QColor kSavedColour(0x00, 0x80, 0x00);
+const QColor kDebugEdgeColour(82, 82, 82);
+
+// Line numbers of the main editor start at 0 and show at least three digits.
+QByteArray gutterNumberOf(long line)
+{
+    return QByteArray::number(qlonglong(line)).rightJustified(3, '0');
+}
+
 } // namespace
 
 SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent)
@@ -80,7 +105,226 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
 
+    // Tab inserts a tab everywhere; the editor never indents or trims by itself.
+    setTabWidth(8);
+    setIndentationsUseTabs(true);
+    setTabIndents(false);
+    setBackspaceUnindents(false);
+    setAutoIndent(false);
+
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &SourceEditor::onModified);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &SourceEditor::noteStatus);
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &SourceEditor::noteStatus);
+    m_status = currentStatus();
+}
+
+// --- set-up
+
+void SourceEditor::setUpAsMainEditor()
+{
+    m_mainEditor = true;
+    SendScintilla(SCI_SETENDATLASTLINE, 0);
+    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_NONE);
+    // The horizontal scroll bar follows the longest line drawn instead of a fixed width.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setBraceMatching(SloppyBraceMatch);
+    setEdgeMode(EdgeNone);
+    SendScintilla(SCI_HIDESELECTION, 0);
+    // The kept selection is a second selection: drawn like the first, without a caret of its
+    // own.
+    SendScintilla(SCI_SETADDITIONALSELBACK, palette().color(QPalette::Highlight));
+    SendScintilla(SCI_SETADDITIONALCARETSVISIBLE, 0);
+    syncCaretShape();
+
+    SendScintilla(SCI_SETMARGINTYPEN, MarksMargin, SC_MARGIN_COLOUR);
+    SendScintilla(SCI_SETMARGINWIDTHN, MarksMargin, kMarksWidth);
+    SendScintilla(SCI_SETMARGINMASKN, MarksMargin,
+                  ~(SC_MASK_FOLDERS | (1 << kChangedMarker) | (1 << kSavedMarker)));
+    SendScintilla(SCI_SETMARGINSENSITIVEN, MarksMargin, 1);
+    SendScintilla(SCI_SETMARGINTYPEN, NumbersMargin, SC_MARGIN_RTEXT);
+    SendScintilla(SCI_SETMARGINWIDTHN, NumbersMargin, kNumbersWidth);
+    SendScintilla(SCI_SETMARGINMASKN, NumbersMargin, 0L);
+    SendScintilla(SCI_SETMARGINTYPEN, ChangeMargin, SC_MARGIN_COLOUR);
+    SendScintilla(SCI_SETMARGINWIDTHN, ChangeMargin, kChangeWidth);
+    SendScintilla(SCI_SETMARGINMASKN, ChangeMargin, (1 << kChangedMarker) | (1 << kSavedMarker));
+    SendScintilla(SCI_SETMARGINTYPEN, SeparatorMargin, SC_MARGIN_COLOUR);
+    SendScintilla(SCI_SETMARGINWIDTHN, SeparatorMargin, kSeparatorWidth);
+    SendScintilla(SCI_SETMARGINMASKN, SeparatorMargin, 0L);
+    setFolding(BoxedTreeFoldStyle, FoldMargin);
+    SendScintilla(SCI_SETMARGINWIDTHN, FoldMargin, kFoldWidth);
+    setFoldMarginColors(Qt::gray, Qt::lightGray);
+
+    SendScintilla(SCI_MARKERDEFINE, kChangedMarker, SC_MARK_FULLRECT);
+    SendScintilla(SCI_MARKERSETBACK, kChangedMarker, kChangedColour);
+    SendScintilla(SCI_MARKERDEFINE, kSavedMarker, SC_MARK_FULLRECT);
+    SendScintilla(SCI_MARKERSETBACK, kSavedMarker, kSavedColour);
+    applyGutterLook();
+    refreshGutterNumbers();
+}
+
+void SourceEditor::setUpAsDebugEditor()
+{
+    setMarginType(0, NumberMargin);
+    setMarginLineNumbers(0, true);
+    setMarginWidth(0, QStringLiteral("0000"));
+    setEdgeMode(EdgeLine);
+    setEdgeColumn(80);
+    setEdgeColor(kDebugEdgeColour);
+}
+
+// The gutter's colours and the numbers' font; a style of the component, so applyLook() sets
+// it again after every change of the look.
+void SourceEditor::applyGutterLook()
+{
+    if (!m_mainEditor)
+        return;
+    const QPalette colours = palette();
+    SendScintilla(SCI_SETMARGINBACKN, MarksMargin, colours.color(QPalette::Window));
+    SendScintilla(SCI_SETMARGINBACKN, ChangeMargin, colours.color(QPalette::Window));
+    SendScintilla(SCI_SETMARGINBACKN, SeparatorMargin, colours.color(QPalette::Mid));
+    QFont numbers = drawnFont();
+    numbers.setBold(true);
+    numbers.setItalic(true);
+    sendStyle(STYLE_LINENUMBER, colours.color(QPalette::ButtonText), numbers);
+    SendScintilla(SCI_STYLESETBACK, STYLE_LINENUMBER, colours.color(QPalette::Button));
+}
+
+// Numbers are written for the lines in view only, so a large load costs nothing here; each
+// scroll, resize or change of lines writes the ones that come into view.
+void SourceEditor::refreshGutterNumbers()
+{
+    if (!m_mainEditor)
+        return;
+    const long lines = SendScintilla(SCI_GETLINECOUNT);
+    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long shown = SendScintilla(SCI_LINESONSCREEN) + 1;
+    for (long visible = first; visible <= first + shown; ++visible) {
+        const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, visible);
+        if (line >= lines)
+            break;
+        const QByteArray wanted = gutterNumberOf(line);
+        if (gutterNumber(int(line)).toLatin1() == wanted)
+            continue;
+        SendScintilla(SCI_MARGINSETTEXT, line, wanted.constData());
+        SendScintilla(SCI_MARGINSETSTYLE, line, STYLE_LINENUMBER);
+    }
+}
+
+QString SourceEditor::gutterNumber(int index) const
+{
+    const long size = SendScintilla(SCI_MARGINGETTEXT, index, static_cast<char*>(nullptr));
+    if (size <= 0)
+        return {};
+    QByteArray text(int(size), '\0');
+    SendScintilla(SCI_MARGINGETTEXT, index, text.data());
+    return QString::fromLatin1(text);
+}
+
+void SourceEditor::resizeEvent(QResizeEvent* event)
+{
+    QsciScintilla::resizeEvent(event);
+    refreshGutterNumbers();
+}
+
+// --- change bar
+
+void SourceEditor::markChanged(int position, int modificationType, int linesAdded)
+{
+    if (!m_mainEditor)
+        return;
+    const long first = SendScintilla(SCI_LINEFROMPOSITION, position);
+    const long last =
+        (modificationType & SC_MOD_INSERTTEXT) ? first + std::max(linesAdded, 0) : first;
+    for (long line = first; line <= last; ++line) {
+        SendScintilla(SCI_MARKERDELETE, line, kSavedMarker);
+        if (!(SendScintilla(SCI_MARKERGET, line) & (1 << kChangedMarker)))
+            SendScintilla(SCI_MARKERADD, line, kChangedMarker);
+    }
+}
+
+// Change marks and line numbers are kept per line by the component: while any line holds one,
+// every line added costs it work of its own, which a load of a million lines would feel. So
+// they go before a load, and the numbers come back for the lines in view only.
+void SourceEditor::forgetLineMarks()
+{
+    SendScintilla(SCI_MARKERDELETEALL, -1);
+    SendScintilla(SCI_MARGINTEXTCLEARALL);
+}
+
+SourceEditor::LineChange SourceEditor::lineChange(int index) const
+{
+    const long markers = SendScintilla(SCI_MARKERGET, index);
+    if (markers & (1 << kChangedMarker))
+        return LineChange::Changed;
+    if (markers & (1 << kSavedMarker))
+        return LineChange::Saved;
+    return LineChange::None;
+}
+
+// --- caret and status
+
+int SourceEditor::caretLine() const
+{
+    return int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS))) + 1;
+}
+
+int SourceEditor::caretColumn() const
+{
+    // Scintilla's column counts a tab up to the next tab stop.
+    return int(SendScintilla(SCI_GETCOLUMN, SendScintilla(SCI_GETCURRENTPOS))) + 1;
+}
+
+bool SourceEditor::overwriteMode() const
+{
+    return SendScintilla(SCI_GETOVERTYPE) != 0;
+}
+
+bool SourceEditor::blockCaret() const
+{
+    return SendScintilla(SCI_GETCARETSTYLE) == CARETSTYLE_BLOCK;
+}
+
+void SourceEditor::syncCaretShape()
+{
+    if (!m_mainEditor)
+        return;
+    // A line caret is drawn as a bar under the character while overwriting.
+    const long wanted = overwriteMode() ? CARETSTYLE_LINE : CARETSTYLE_BLOCK;
+    if (SendScintilla(SCI_GETCARETSTYLE) != wanted)
+        SendScintilla(SCI_SETCARETSTYLE, wanted);
+}
+
+SourceEditor::Status SourceEditor::currentStatus() const
+{
+    Status status;
+    status.line = caretLine();
+    status.column = caretColumn();
+    status.firstVisibleLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    status.xOffset = SendScintilla(SCI_GETXOFFSET);
+    status.overwrite = overwriteMode();
+    status.modified = m_modified;
+    status.anchor = SendScintilla(SCI_GETANCHOR);
+    status.caret = SendScintilla(SCI_GETCURRENTPOS);
+    status.selections = SendScintilla(SCI_GETSELECTIONS);
+    status.blockAnchor = status.selections > 1 ? SendScintilla(SCI_GETSELECTIONNSTART, 1) : 0;
+    return status;
+}
+
+// Status notifications are found by comparing: the component reports its own changes only
+// when it paints, and a change of the text alone must not count.
+void SourceEditor::noteStatus()
+{
+    // Lines added or removed renumber the lines in view.
+    refreshGutterNumbers();
+    const Status now = currentStatus();
+    if (now == m_status)
+        return;
+    m_status = now;
+    emit statusChanged();
 }
 
 // --- the look
@@ -183,6 +427,7 @@ void SourceEditor::applyLook()
     }
     // The default style paints the area past the end of the text and of each line.
     sendStyle(STYLE_DEFAULT, kPlainText, font);
+    applyGutterLook();
     // The text keeps its colour on a dark theme, but the caret must stay visible.
     setCaretForegroundColor(m_background.lightness() < 128 ? Qt::white : Qt::black);
 }
@@ -336,6 +581,7 @@ void SourceEditor::appendJoined(const char* bytes, qsizetype size)
             appendRaw(bytes, size);
         }
     });
+    refreshGutterNumbers();
 }
 
 // --- line list
@@ -370,9 +616,15 @@ void SourceEditor::clearLines()
 {
     changeSilently([&] { SendScintilla(SCI_CLEARALL); });
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    forgetLineMarks();
+    m_undo.discard();
     m_noLines = true;
     m_crState = CrState::None;
     SendScintilla(SCI_GOTOPOS, 0);
+    refreshGutterNumbers();
+    // Clearing is a status notification of its own, whatever else changed.
+    m_status = currentStatus();
+    emit statusChanged();
 }
 
 void SourceEditor::reserveBytes(qsizetype size)
@@ -454,6 +706,10 @@ void SourceEditor::setWholeText(QByteArrayView text)
         appendRaw(normalised.constData(), normalised.size());
     });
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    forgetLineMarks();
+    m_undo.discard();
+    refreshGutterNumbers();
+    noteStatus();
 }
 
 // --- editor text
@@ -518,13 +774,19 @@ bool SourceEditor::writeLines(QIODevice& out) const
 
 void SourceEditor::markLinesSaved()
 {
-    // Nothing to do until the change bar is drawn; loaders and savers already call it.
+    // Visits the changed lines only, however long the document.
+    const long changed = 1 << kChangedMarker;
+    for (long line = SendScintilla(SCI_MARKERNEXT, 0, changed); line >= 0;
+         line = SendScintilla(SCI_MARKERNEXT, line + 1, changed)) {
+        SendScintilla(SCI_MARKERDELETE, line, kChangedMarker);
+        SendScintilla(SCI_MARKERADD, line, kSavedMarker);
+    }
 }
 
 // --- recorded edits
 
-void SourceEditor::onModified(int /*position*/, int modificationType, const char* text, int length,
-                              int /*linesAdded*/, int /*line*/, int /*foldNow*/, int /*foldPrev*/,
+void SourceEditor::onModified(int position, int modificationType, const char* text, int length,
+                              int linesAdded, int /*line*/, int /*foldNow*/, int /*foldPrev*/,
                               int /*token*/, int /*annotationLinesAdded*/)
 {
     const bool inserted = modificationType & SC_MOD_INSERTTEXT;
@@ -539,15 +801,23 @@ void SourceEditor::onModified(int /*position*/, int modificationType, const char
         // A deletion cannot bring a CR in, but it may have taken the last one away.
         m_crState = CrState::Unknown;
     }
+    if (m_block)
+        moveBlock(position, modificationType, length);
     if (m_silent > 0)
         return;
-    // Scintilla has already recorded the step when it notifies, and during an undo or redo
-    // the notification of the group's last step sees the final state of the history.
-    // m_droppedSteps stays 0 while the history has no size limit.
-    m_modified = SendScintilla(SCI_CANUNDO) != 0 || m_droppedSteps > 0;
+    if (modificationType & SC_PERFORMED_USER)
+        m_undo.recorded((modificationType & SC_STARTACTION) != 0);
+    markChanged(position, modificationType, linesAdded);
+    m_modified = m_undo.canUndo() || m_undo.hasDropped();
     // Raised from inside the editor's own notification: receivers must not change the
     // document from the slot (queue the change instead).
     emit changed();
+}
+
+void SourceEditor::clearModifiedFlag()
+{
+    m_modified = false;
+    noteStatus();
 }
 
 bool SourceEditor::documentIsEmpty() const
@@ -571,16 +841,294 @@ void SourceEditor::emptyEditor()
     clearLines();
 }
 
+// The component would undo past the limit; the count decides, and is moved before the step
+// so that the modified flag seen by the step's change event is already right.
 void SourceEditor::undoEdit()
 {
-    if (SendScintilla(SCI_CANUNDO))
-        SendScintilla(SCI_UNDO);
+    if (!canUndo())
+        return;
+    dropShownBlock();
+    m_undo.undone();
+    SendScintilla(SCI_UNDO);
+    noteStatus();
 }
 
 void SourceEditor::redoEdit()
 {
-    if (SendScintilla(SCI_CANREDO))
-        SendScintilla(SCI_REDO);
+    if (!m_undo.canRedo() || !SendScintilla(SCI_CANREDO))
+        return;
+    dropShownBlock();
+    m_undo.redone();
+    SendScintilla(SCI_REDO);
+    noteStatus();
+}
+
+bool SourceEditor::canUndo() const
+{
+    return m_undo.canUndo() && SendScintilla(SCI_CANUNDO) != 0;
+}
+
+// --- edit commands
+
+bool SourceEditor::hasSelection() const
+{
+    const std::optional<Block> block = currentBlock();
+    return block && block->anchor != block->caret;
+}
+
+void SourceEditor::copySelection()
+{
+    const std::optional<Block> block = currentBlock();
+    if (!block || block->anchor == block->caret)
+        return;
+    SendScintilla(SCI_COPYRANGE, static_cast<unsigned long>(std::min(block->anchor, block->caret)),
+                  std::max(block->anchor, block->caret));
+}
+
+void SourceEditor::cutSelection()
+{
+    const std::optional<Block> block = currentBlock();
+    if (!block || block->anchor == block->caret || isReadOnly())
+        return;
+    copySelection();
+    const long start = std::min(block->anchor, block->caret);
+    const long end = std::max(block->anchor, block->caret);
+    dropShownBlock();
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), end);
+    SendScintilla(SCI_CLEAR);
+    noteStatus();
+}
+
+void SourceEditor::pasteAtCaret()
+{
+    editKeepingSelection([this] { SendScintilla(SCI_PASTE); });
+    noteStatus();
+}
+
+void SourceEditor::selectAllText()
+{
+    dropShownBlock();
+    // Anchor at the start, caret at the end (the component's own select-all leaves the caret at
+    // the start).
+    SendScintilla(SCI_SETSEL, 0UL, length());
+    noteStatus();
+}
+
+void SourceEditor::insertLineAtCaret()
+{
+    // Inserting at the caret leaves the caret before the new line end.
+    SendScintilla(SCI_INSERTTEXT, SendScintilla(SCI_GETCURRENTPOS), "\n");
+    noteStatus();
+}
+
+void SourceEditor::deleteCaretLine()
+{
+    dropShownBlock();
+    SendScintilla(SCI_LINEDELETE);
+    noteStatus();
+}
+
+// --- persistent selection
+
+bool SourceEditor::blockShown() const
+{
+    return SendScintilla(SCI_GETSELECTIONS) == 2;
+}
+
+std::optional<SourceEditor::Block> SourceEditor::currentBlock() const
+{
+    if (blockShown()) {
+        return Block{SendScintilla(SCI_GETSELECTIONNSTART, 1),
+                     SendScintilla(SCI_GETSELECTIONNEND, 1)};
+    }
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    if (anchor == caret)
+        return std::nullopt;
+    return Block{anchor, caret};
+}
+
+// Back to one selection: the caret alone.
+void SourceEditor::dropShownBlock()
+{
+    if (!blockShown())
+        return;
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    SendScintilla(SCI_SETSELECTION, caret, caret);
+}
+
+void SourceEditor::editKeepingSelection(const std::function<void()>& edit)
+{
+    const std::optional<Block> block = m_mainEditor ? currentBlock() : std::nullopt;
+    if (!block) {
+        edit();
+        return;
+    }
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    m_block = block;
+    SendScintilla(SCI_SETSELECTION, caret, caret);
+    edit();
+    const Block kept = *m_block;
+    m_block.reset();
+    if (kept.anchor == kept.caret)
+        return;
+    const long now = SendScintilla(SCI_GETCURRENTPOS);
+    SendScintilla(SCI_SETSELECTION, now, now);
+    SendScintilla(SCI_ADDSELECTION, kept.caret, kept.anchor);
+    SendScintilla(SCI_SETMAINSELECTION, 0);
+}
+
+// Text inserted at the start of the kept range stays outside it, as does text inserted at its
+// end; deleted text takes the part of the range it covered with it.
+void SourceEditor::moveBlock(int position, int modificationType, int length)
+{
+    const long start = std::min(m_block->anchor, m_block->caret);
+    const auto moved = [&](long at) {
+        if (modificationType & SC_MOD_INSERTTEXT) {
+            const bool after = at > position ||
+                               (at == position && at == start && m_block->anchor != m_block->caret);
+            return after ? at + length : at;
+        }
+        if (at >= position + length)
+            return at - length;
+        return at > position ? long(position) : at;
+    };
+    m_block->anchor = moved(m_block->anchor);
+    m_block->caret = moved(m_block->caret);
+}
+
+// --- keys
+
+SourceEditor::KeyAction SourceEditor::keyAction(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    if (modifiers == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_Z:
+            return KeyAction::Undo;
+        case Qt::Key_X:
+            return KeyAction::Cut;
+        case Qt::Key_C:
+        case Qt::Key_Insert:
+            return KeyAction::Copy;
+        case Qt::Key_V:
+            return KeyAction::Paste;
+        case Qt::Key_A:
+            return KeyAction::SelectAll;
+        case Qt::Key_N:
+            return KeyAction::InsertLine;
+        case Qt::Key_Y:
+            return KeyAction::DeleteLine;
+        default:
+            return KeyAction::None;
+        }
+    }
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z)
+        return KeyAction::Redo;
+    if (modifiers == Qt::ShiftModifier && key == Qt::Key_Delete)
+        return KeyAction::Cut;
+    if (modifiers == Qt::ShiftModifier && key == Qt::Key_Insert)
+        return KeyAction::Paste;
+    if (modifiers == Qt::AltModifier && key == Qt::Key_Backspace)
+        return KeyAction::Undo;
+    return KeyAction::None;
+}
+
+void SourceEditor::runKeyAction(KeyAction action)
+{
+    switch (action) {
+    case KeyAction::Undo:
+        undoEdit();
+        break;
+    case KeyAction::Redo:
+        redoEdit();
+        break;
+    case KeyAction::Cut:
+        cutSelection();
+        break;
+    case KeyAction::Copy:
+        copySelection();
+        break;
+    case KeyAction::Paste:
+        pasteAtCaret();
+        break;
+    case KeyAction::SelectAll:
+        selectAllText();
+        break;
+    case KeyAction::InsertLine:
+        insertLineAtCaret();
+        break;
+    case KeyAction::DeleteLine:
+        deleteCaretLine();
+        break;
+    case KeyAction::None:
+        break;
+    }
+}
+
+// Typing, Return, Tab, Backspace and Delete: the edits that act at the caret.
+bool SourceEditor::editsAtCaret(const QKeyEvent& event) const
+{
+    if (isReadOnly())
+        return false;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_Tab:
+        return modifiers == Qt::NoModifier;
+    default:
+        return !event.text().isEmpty() && event.text().front() >= QChar(u' ') &&
+               event.text().front() != QChar(u'\x7f');
+    }
+}
+
+bool SourceEditor::event(QEvent* event)
+{
+    // The editor's own bindings win over the window's shortcuts while it has the focus.
+    if (event->type() == QEvent::ShortcutOverride &&
+        keyAction(*static_cast<QKeyEvent*>(event)) != KeyAction::None) {
+        event->accept();
+        return true;
+    }
+    return QsciScintilla::event(event);
+}
+
+void SourceEditor::keyPressEvent(QKeyEvent* event)
+{
+    const KeyAction action = keyAction(*event);
+    if (action != KeyAction::None) {
+        runKeyAction(action);
+        event->accept();
+        return;
+    }
+    if (editsAtCaret(*event)) {
+        editKeepingSelection([&] { QsciScintilla::keyPressEvent(event); });
+    } else {
+        dropShownBlock();
+        QsciScintilla::keyPressEvent(event);
+    }
+    syncCaretShape();
+    noteStatus();
+}
+
+void SourceEditor::mousePressEvent(QMouseEvent* event)
+{
+    dropShownBlock();
+    QsciScintilla::mousePressEvent(event);
+    noteStatus();
+}
+
+void SourceEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    QsciScintilla::mouseReleaseEvent(event);
+    noteStatus();
 }
 
 // --- selection offsets
@@ -638,16 +1186,24 @@ void SourceEditor::setSelectionOffsets(qsizetype start, qsizetype end)
         std::swap(start, end);
     // Anchor at the end, caret at the start: the selection reads start..end and the view
     // scrolls to where it begins.
+    dropShownBlock();
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(positionFromOffset(end)),
                   positionFromOffset(start));
+    noteStatus();
 }
 
 qsizetype SourceEditor::selectionStartOffset() const
 {
-    return offsetFromPosition(SendScintilla(SCI_GETSELECTIONSTART));
+    const std::optional<Block> block = currentBlock();
+    if (!block)
+        return offsetFromPosition(SendScintilla(SCI_GETCURRENTPOS));
+    return offsetFromPosition(std::min(block->anchor, block->caret));
 }
 
 qsizetype SourceEditor::selectionEndOffset() const
 {
-    return offsetFromPosition(SendScintilla(SCI_GETSELECTIONEND));
+    const std::optional<Block> block = currentBlock();
+    if (!block)
+        return offsetFromPosition(SendScintilla(SCI_GETCURRENTPOS));
+    return offsetFromPosition(std::max(block->anchor, block->caret));
 }

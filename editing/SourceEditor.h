@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/PythonHighlighter.h"
+#include "editing/UndoLimit.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -12,6 +13,9 @@
 #include <optional>
 
 class QIODevice;
+class QKeyEvent;
+class QMouseEvent;
+class QResizeEvent;
 class QsciLexerPython;
 
 // The one wrapper around the editor component. Everything the program asks of an editor goes
@@ -34,6 +38,17 @@ class SourceEditor : public QsciScintilla {
     Q_OBJECT
 public:
     explicit SourceEditor(QWidget* parent = nullptr);
+
+    // --- set-up
+    // The main editor: a tab is one tab character with stops every 8 columns, no automatic
+    // indentation, scrolling past the last line but not past the end of a line, brackets
+    // matched on both sides of the caret, a block caret (a line while overwriting), no
+    // right margin, the selection kept visible without the focus and kept in place by typing,
+    // deleting and pasting, and a gutter of marks, line numbers from 000, change bar,
+    // separator and folding.
+    void setUpAsMainEditor();
+    // The debug editor: line numbers from 1 and a dark grey right margin at column 80.
+    void setUpAsDebugEditor();
 
     // --- line list
     int lineCount() const;
@@ -61,17 +76,44 @@ public:
     bool writeLines(QIODevice& out) const;
     // Lines changed since loading are shown as saved from now on.
     void markLinesSaved();
+    // What the change bar shows beside a line.
+    enum class LineChange { None, Changed, Saved };
+    LineChange lineChange(int index) const;
+    // The text of the main editor's line-number column beside a line, once the line has been
+    // in view; empty otherwise.
+    QString gutterNumber(int index) const;
 
     // --- recorded edits
     // Set when the undo history holds at least one step or has dropped steps beyond its limit.
     bool modifiedFlag() const { return m_modified; }
-    void clearModifiedFlag() { m_modified = false; }
+    void clearModifiedFlag();
     bool documentIsEmpty() const; // no line, or one empty line
     // Remove the whole text as one recorded edit (unless the document is already empty),
     // then clear the line list.
     void emptyEditor();
     void undoEdit();
     void redoEdit();
+    bool canUndo() const;
+
+    // --- edit commands, as the menus and the editor's own keys run them
+    // Cut and copy act on the selection and do nothing without one.
+    void cutSelection();
+    void copySelection();
+    // Inserts the clipboard text at the caret; a selection stays where it is.
+    void pasteAtCaret();
+    // Selects everything and puts the caret at the end.
+    void selectAllText();
+    // Breaks the caret's line at the caret; the caret stays where it was.
+    void insertLineAtCaret();
+    void deleteCaretLine();
+    bool hasSelection() const;
+
+    // --- status: the caret's line and column from 1, the column in screen cells
+    int caretLine() const;
+    int caretColumn() const;
+    bool overwriteMode() const;
+    // Block while inserting, a horizontal line while overwriting.
+    bool blockCaret() const;
 
     // --- selection by 1-based offsets into the editor text (end exclusive)
     void setSelectionOffsets(qsizetype start, qsizetype end);
@@ -106,8 +148,60 @@ public:
 signals:
     // The change event: raised by every recorded edit.
     void changed();
+    // The status notification: the caret's line or column, the scroll position, insert or
+    // overwrite mode, the modified flag or the selection changed, or the line list was
+    // cleared. A change of the text alone raises none.
+    void statusChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The editor's own key bindings, which act before the window's shortcuts.
+    enum class KeyAction { None, Undo, Redo, Cut, Copy, Paste, SelectAll, InsertLine, DeleteLine };
+    static KeyAction keyAction(const QKeyEvent& event);
+    void runKeyAction(KeyAction action);
+    bool editsAtCaret(const QKeyEvent& event) const;
+
+    // Persistent selection: while an edit acts at the caret, the selected range is kept aside
+    // (moved along by the edit) and shown again afterwards as a second selection beside the
+    // caret.
+    struct Block {
+        long anchor = 0;
+        long caret = 0;
+    };
+    bool blockShown() const;
+    std::optional<Block> currentBlock() const;
+    void dropShownBlock();
+    void editKeepingSelection(const std::function<void()>& edit);
+    void moveBlock(int position, int modificationType, int length);
+
+    struct Status {
+        int line = 0;
+        int column = 0;
+        long firstVisibleLine = 0;
+        long xOffset = 0;
+        bool overwrite = false;
+        bool modified = false;
+        long anchor = 0;
+        long caret = 0;
+        long selections = 0;
+        long blockAnchor = 0;
+        bool operator==(const Status&) const = default;
+    };
+    Status currentStatus() const;
+    void noteStatus();
+    void syncCaretShape();
+
+    void markChanged(int position, int modificationType, int linesAdded);
+    void forgetLineMarks();
+    void refreshGutterNumbers();
+    void applyGutterLook();
+
     void onModified(int position, int modificationType, const char* text, int length,
                     int linesAdded, int line, int foldNow, int foldPrev, int token,
                     int annotationLinesAdded);
@@ -134,7 +228,10 @@ private:
     bool m_noLines = false;
     bool m_modified = false;
     int m_silent = 0;
-    int m_droppedSteps = 0;
+    UndoLimit m_undo;
+    Status m_status;
+    bool m_mainEditor = false;
+    std::optional<Block> m_block; // the range kept aside while an edit acts at the caret
     QByteArray m_saveLineEnd = QByteArrayLiteral("\n");
 
     std::optional<PythonHighlighter> m_highlighter;

@@ -1,6 +1,10 @@
+#include "editing/EditorStatus.h"
 #include "editing/SourceEditor.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,12 +50,38 @@ private:
     qint64 m_capacity;
 };
 
+// Text selected by offsets, read back from the editor text.
+QByteArray selectedBytes(const SourceEditor& editor)
+{
+    const qsizetype start = editor.selectionStartOffset();
+    return editor.editorText().mid(start - 1, editor.selectionEndOffset() - start);
+}
+
+// Moves the caret as the user would, from the start of the text.
+void caretTo(SourceEditor& editor, int line, int column)
+{
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 1; i < line; ++i)
+        QTest::keyClick(&editor, Qt::Key_Down);
+    for (int i = 1; i < column; ++i)
+        QTest::keyClick(&editor, Qt::Key_Right);
+}
+
 // The change operations that go through the line list.
 enum class ListChange { Clear, Append, AppendBlock, AppendOther, SetWhole };
+
+// What the user does to an editor whose caret sits in the middle of "abcdef".
+enum class StatusAction { Type, Delete, Insert, ClearLines, Select, AppendLine, Scroll };
+
+// The edits that act at the caret while a selection exists.
+enum class CaretEdit { Type, Delete, Backspace, Paste, Return };
 
 } // namespace
 
 Q_DECLARE_METATYPE(ListChange)
+Q_DECLARE_METATYPE(StatusAction)
+Q_DECLARE_METATYPE(CaretEdit)
 
 class TestSourceEditor : public QObject {
     Q_OBJECT
@@ -93,6 +123,36 @@ private slots:
     void selectionOffsets_data();
     void selectionOffsets();
     void selectionPutsCaretAtStart();
+
+    // --- status
+    void caretPosition_data();
+    void caretPosition();
+    void textLength_data();
+    void textLength();
+    void statusNotifications_data();
+    void statusNotifications();
+    void insertKeySwitchesCaretShape();
+
+    // --- undo history
+    void groupUndo_data();
+    void groupUndo();
+    void undoLimit_data();
+    void undoLimit();
+
+    // --- persistent selection
+    void editsAtTheCaretKeepTheSelection_data();
+    void editsAtTheCaretKeepTheSelection();
+    void cutRemovesTheSelection();
+    void copyAndCutWithoutSelection();
+
+    // --- editor keys
+    void editorKeys_data();
+    void editorKeys();
+
+    // --- gutter
+    void mainGutterNumbersFromZero();
+    void debugEditorNumbersFromOne();
+    void changeBar();
 };
 
 // --- line list
@@ -572,6 +632,402 @@ void TestSourceEditor::selectionPutsCaretAtStart()
     editor.getCursorPosition(&lineIndex, &column);
     QCOMPARE(lineIndex, 1);
     QCOMPARE(column, 0);
+}
+
+// --- status
+
+void TestSourceEditor::caretPosition_data()
+{
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("shown");
+
+    Lines twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.append("abcdefgh");
+    QTest::newRow("line 12 column 5 reads 12: 5") << twelve << 12 << 5 << "12: 5";
+    QTest::newRow("after a leading tab the caret is at column 9")
+        << Lines{"\tx"} << 1 << 2 << "1: 9";
+    QTest::newRow("a tab after three characters also reaches column 9")
+        << Lines{"abc\tx"} << 1 << 5 << "1: 9";
+    QTest::newRow("a character after the tab counts one cell") << Lines{"\tx"} << 1 << 3 << "1: 10";
+}
+
+void TestSourceEditor::caretPosition()
+{
+    QFETCH(Lines, lines);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, shown);
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    fill(editor, false, lines);
+    editor.show();
+    caretTo(editor, line, column);
+    QCOMPARE(EditorStatus::caretText(editor), shown);
+}
+
+void TestSourceEditor::textLength_data()
+{
+    QTest::addColumn<bool>("noLines");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("one line abc gives 5") << false << Lines{"abc"} << "5";
+    QTest::newRow("no line at all gives 0") << true << Lines{} << "0";
+    QTest::newRow("every line counts its CR LF") << false << Lines{"ab", "", "c"} << "9";
+    QTest::newRow("a character counts its UTF-8 bytes") << false << Lines{"\xc3\xa9"} << "4";
+}
+
+void TestSourceEditor::textLength()
+{
+    QFETCH(bool, noLines);
+    QFETCH(Lines, lines);
+    QFETCH(QString, shown);
+    SourceEditor editor;
+    fill(editor, noLines, lines);
+    QCOMPARE(EditorStatus::lengthText(editor), shown);
+}
+
+void TestSourceEditor::statusNotifications_data()
+{
+    QTest::addColumn<StatusAction>("action");
+    QTest::addColumn<bool>("notified");
+
+    QTest::newRow("typing moves the caret") << StatusAction::Type << true;
+    QTest::newRow("Delete in a modified document changes the text alone")
+        << StatusAction::Delete << false;
+    QTest::newRow("Insert switches to overwrite mode") << StatusAction::Insert << true;
+    QTest::newRow("clearing the line list") << StatusAction::ClearLines << true;
+    QTest::newRow("selecting a range") << StatusAction::Select << true;
+    QTest::newRow("appending a line changes the text alone") << StatusAction::AppendLine << false;
+    QTest::newRow("scrolling the view") << StatusAction::Scroll << true;
+}
+
+void TestSourceEditor::statusNotifications()
+{
+    QFETCH(StatusAction, action);
+    QFETCH(bool, notified);
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    fill(editor, false, Lines{"abcdef"});
+    for (int i = 0; i < 200; ++i)
+        editor.appendLine("line");
+    editor.resize(300, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    caretTo(editor, 1, 3);
+    typeInto(editor, QStringLiteral("x")); // the document is modified from here on
+    QVERIFY(editor.modifiedFlag());
+
+    QSignalSpy spy(&editor, &SourceEditor::statusChanged);
+    switch (action) {
+    case StatusAction::Type:
+        typeInto(editor, QStringLiteral("y"));
+        break;
+    case StatusAction::Delete:
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        break;
+    case StatusAction::Insert:
+        QTest::keyClick(&editor, Qt::Key_Insert);
+        break;
+    case StatusAction::ClearLines:
+        editor.clearLines();
+        break;
+    case StatusAction::Select:
+        editor.setSelectionOffsets(1, 3);
+        break;
+    case StatusAction::AppendLine:
+        editor.appendLine("more");
+        break;
+    case StatusAction::Scroll:
+        editor.verticalScrollBar()->setValue(20);
+        break;
+    }
+    QCOMPARE(spy.count() > 0, notified);
+}
+
+void TestSourceEditor::insertKeySwitchesCaretShape()
+{
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    editor.show();
+    QVERIFY(editor.blockCaret());
+    QVERIFY(!editor.overwriteMode());
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_Insert);
+    QVERIFY(editor.overwriteMode());
+    QVERIFY(!editor.blockCaret());
+    QTest::keyClick(&editor, Qt::Key_Insert);
+    QVERIFY(editor.blockCaret());
+}
+
+// --- undo history
+
+void TestSourceEditor::groupUndo_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<bool>("moveBetween");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<Lines>("afterOneUndo");
+
+    QTest::newRow("a run of typed characters is undone in one go")
+        << "abc" << false << "def" << Lines{""};
+    QTest::newRow("typing somewhere else starts a new step")
+        << "abc" << true << "def" << Lines{"abc"};
+}
+
+void TestSourceEditor::groupUndo()
+{
+    QFETCH(QString, first);
+    QFETCH(bool, moveBetween);
+    QFETCH(QString, second);
+    QFETCH(Lines, afterOneUndo);
+    SourceEditor editor;
+    editor.show();
+    typeInto(editor, first);
+    if (moveBetween)
+        QTest::keyClick(&editor, Qt::Key_Home);
+    typeInto(editor, second);
+    editor.undoEdit();
+    QCOMPARE(editor.lines(), afterOneUndo);
+}
+
+void TestSourceEditor::undoLimit_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<Lines>("afterUndoingAll");
+    QTest::addColumn<bool>("modified");
+
+    QTest::newRow("1024 steps can all be undone, back to an unmodified text")
+        << 1024 << Lines{""} << false;
+    QTest::newRow("the 1025th step drops the oldest, which stays and keeps the flag")
+        << 1025 << Lines{"a"} << true;
+}
+
+void TestSourceEditor::undoLimit()
+{
+    QFETCH(int, steps);
+    QFETCH(Lines, afterUndoingAll);
+    QFETCH(bool, modified);
+    SourceEditor editor;
+    editor.show();
+    editor.setFocus();
+    // Each character typed before the previous one is a step of its own.
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(&editor, Qt::Key_A);
+        QTest::keyClick(&editor, Qt::Key_Left);
+    }
+    for (int i = 0; i < steps + 5; ++i)
+        editor.undoEdit();
+    QCOMPARE(editor.lines(), afterUndoingAll);
+    QCOMPARE(editor.modifiedFlag(), modified);
+    QVERIFY(!editor.canUndo());
+
+    // What was undone can be redone, up to the limit.
+    for (int i = 0; i < steps + 5; ++i)
+        editor.redoEdit();
+    QCOMPARE(editor.line(0).size(), qsizetype(steps));
+}
+
+// --- persistent selection
+
+void TestSourceEditor::editsAtTheCaretKeepTheSelection_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<CaretEdit>("edit");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QByteArray>("selected");
+    QTest::addColumn<int>("column");
+
+    // "abcdef" with "bc" selected: anchor and caret are 0-based columns.
+    QTest::newRow("typing at the caret after the selection")
+        << 1 << 3 << CaretEdit::Type << Lines{"abcXYdef"} << QByteArray("bc") << 6;
+    QTest::newRow("typing at the caret before the selection")
+        << 3 << 1 << CaretEdit::Type << Lines{"aXYbcdef"} << QByteArray("bc") << 4;
+    QTest::newRow("Delete at the caret")
+        << 1 << 3 << CaretEdit::Delete << Lines{"abcef"} << QByteArray("bc") << 4;
+    QTest::newRow("Backspace at the caret takes from the selection")
+        << 1 << 3 << CaretEdit::Backspace << Lines{"abdef"} << QByteArray("b") << 3;
+    QTest::newRow("pasting at the caret")
+        << 1 << 3 << CaretEdit::Paste << Lines{"abcPQdef"} << QByteArray("bc") << 6;
+    QTest::newRow("Return at the caret")
+        << 1 << 3 << CaretEdit::Return << Lines{"abc", "def"} << QByteArray("bc") << 1;
+}
+
+void TestSourceEditor::editsAtTheCaretKeepTheSelection()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(CaretEdit, edit);
+    QFETCH(Lines, lines);
+    QFETCH(QByteArray, selected);
+    QFETCH(int, column);
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    fill(editor, false, Lines{"abcdef"});
+    editor.show();
+    editor.setFocus();
+    editor.setSelection(0, anchor, 0, caret);
+    QGuiApplication::clipboard()->setText(QStringLiteral("PQ"));
+
+    switch (edit) {
+    case CaretEdit::Type:
+        QTest::keyClicks(&editor, QStringLiteral("XY"));
+        break;
+    case CaretEdit::Delete:
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        break;
+    case CaretEdit::Backspace:
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        break;
+    case CaretEdit::Paste:
+        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case CaretEdit::Return:
+        QTest::keyClick(&editor, Qt::Key_Return);
+        break;
+    }
+    QCOMPARE(editor.lines(), lines);
+    QVERIFY(editor.hasSelection());
+    QCOMPARE(selectedBytes(editor), selected);
+    QCOMPARE(editor.caretColumn(), column);
+}
+
+void TestSourceEditor::cutRemovesTheSelection()
+{
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    fill(editor, false, Lines{"abcdef"});
+    editor.show();
+    editor.setFocus();
+    editor.setSelection(0, 1, 0, 3);
+    QTest::keyClicks(&editor, QStringLiteral("X")); // the selection stays beside the caret
+    editor.cutSelection();
+    QCOMPARE(editor.lines(), Lines{"aXdef"});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("bc"));
+    QVERIFY(!editor.hasSelection());
+    // Cut is one step of the history.
+    editor.undoEdit();
+    QCOMPARE(editor.lines(), Lines{"abcXdef"});
+}
+
+void TestSourceEditor::copyAndCutWithoutSelection()
+{
+    SourceEditor editor;
+    fill(editor, false, Lines{"abc"});
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    editor.copySelection();
+    editor.cutSelection();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    QCOMPARE(editor.lines(), Lines{"abc"});
+    QVERIFY(!editor.canUndo());
+}
+
+// --- editor keys
+
+void TestSourceEditor::editorKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QString>("caret");
+
+    // "one", "two", "three" with the caret at line 2, column 2; "x" typed there before.
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Y deletes the caret's line")
+        << int(Qt::Key_Y) << ctrl << Lines{"one", "three"} << "2: 1";
+    QTest::newRow("Ctrl+N breaks the line and leaves the caret")
+        << int(Qt::Key_N) << ctrl << Lines{"one", "tx", "wo", "three"} << "2: 3";
+    QTest::newRow("Ctrl+Z undoes the typing")
+        << int(Qt::Key_Z) << ctrl << Lines{"one", "two", "three"} << "2: 2";
+    QTest::newRow("Shift+Ctrl+Z redoes nothing when nothing was undone")
+        << int(Qt::Key_Z) << (ctrl | int(Qt::ShiftModifier)) << Lines{"one", "txwo", "three"}
+        << "2: 3";
+    QTest::newRow("Ctrl+A selects all and puts the caret at the end")
+        << int(Qt::Key_A) << ctrl << Lines{"one", "txwo", "three"} << "3: 6";
+}
+
+void TestSourceEditor::editorKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(Lines, lines);
+    QFETCH(QString, caret);
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    fill(editor, false, Lines{"one", "two", "three"});
+    editor.show();
+    caretTo(editor, 2, 2);
+    typeInto(editor, QStringLiteral("x"));
+    QTest::keyClick(&editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(editor.lines(), lines);
+    QCOMPARE(EditorStatus::caretText(editor), caret);
+}
+
+// --- gutter
+
+void TestSourceEditor::mainGutterNumbersFromZero()
+{
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    fill(editor, false, Lines{"a", "b", "c"});
+    editor.resize(300, 200);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCOMPARE(editor.gutterNumber(0), QStringLiteral("000"));
+    QCOMPARE(editor.gutterNumber(1), QStringLiteral("001"));
+    QCOMPARE(editor.gutterNumber(2), QStringLiteral("002"));
+
+    // A new line at the top renumbers the lines below it.
+    caretTo(editor, 1, 1);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QCOMPARE(editor.gutterNumber(3), QStringLiteral("003"));
+    QCOMPARE(editor.gutterNumber(1), QStringLiteral("001"));
+
+    // Numbers past 999 keep all their digits.
+    for (int i = 0; i < 1200; ++i)
+        editor.appendLine("x");
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(editor.gutterNumber(editor.lineCount() - 1), QString::number(editor.lineCount() - 1));
+}
+
+void TestSourceEditor::debugEditorNumbersFromOne()
+{
+    SourceEditor editor;
+    editor.setUpAsDebugEditor();
+    QCOMPARE(editor.marginType(0), QsciScintilla::NumberMargin);
+    QVERIFY(editor.marginLineNumbers(0));
+    QCOMPARE(editor.edgeMode(), QsciScintilla::EdgeLine);
+    QCOMPARE(editor.edgeColumn(), 80);
+    QCOMPARE(editor.edgeColor(), QColor(82, 82, 82));
+}
+
+void TestSourceEditor::changeBar()
+{
+    using Change = SourceEditor::LineChange;
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    fill(editor, false, Lines{"a", "b", "c"});
+    editor.show();
+    QCOMPARE(editor.lineChange(1), Change::None);
+
+    caretTo(editor, 2, 1);
+    typeInto(editor, QStringLiteral("x"));
+    QCOMPARE(editor.lineChange(0), Change::None);
+    QCOMPARE(editor.lineChange(1), Change::Changed);
+
+    editor.markLinesSaved();
+    QCOMPARE(editor.lineChange(1), Change::Saved);
+
+    typeInto(editor, QStringLiteral("y"));
+    QCOMPARE(editor.lineChange(1), Change::Changed);
+
+    // A load starts with a clean bar.
+    fill(editor, false, Lines{"a", "b"});
+    QCOMPARE(editor.lineChange(1), Change::None);
 }
 
 QTEST_MAIN(TestSourceEditor)
