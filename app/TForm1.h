@@ -9,8 +9,8 @@
 #include "app/WindowTitles.h"
 #include "workspace/Workspace.h"
 #include "editing/FileCommands.h"
-#include "run/RunCommands.h"
 #include "editing/Outline.h"
+#include "run/RunCommands.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -157,8 +157,8 @@ private:
     WindowTitles m_titles;
     FailureReporter m_failures;
     FileCommands m_files;
-    Startup m_startup;
     Outline m_outline;
+    Startup m_startup;
     UserFileList m_userFiles;
     RunCommands m_run;
     OptionPage m_options;
