@@ -20,6 +20,13 @@ int OutlineModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_spans.size());
 }
 
+QModelIndex OutlineModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || row >= m_spans.size() || column != 0 || parent.isValid())
+        return {};
+    return createIndex(row, column);
+}
+
 QVariant OutlineModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())

@@ -24,6 +24,9 @@ public:
     void showEntries(const QByteArray& text, OutlineSpans spans);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // A view lays out a list by asking for the index of every row, a million times for a
+    // large list: answered here without the general checks' virtual calls.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // The exact text of an entry.

@@ -1,0 +1,222 @@
+// The outline on the real window, offscreen: every typed character rescans the whole text and
+// rebuilds both lists, so their cost grows with the document.
+// Goals on a 2-core machine:
+//   one typed character until both lists are rebuilt: < 5 ms at 1 MB, < 100 ms at 35 MB;
+//   a 4 MB text of "def " repeated before one ":" rescanned: < 50 ms, peak extra memory
+//   under 3 times the text;
+//   File > Open of the 35 MB file until the Coding page shows it with both lists filled: < 0.5 s;
+//   Ctrl+End on the freshly opened 35 MB file until its last lines are drawn styled: < 0.5 s.
+//   build/bench/bench_outline --benchmark_min_time=3
+//
+// Memory is the peak resident size (VmHWM) above the resident size just before the rescan,
+// with the peak reset through /proc/self/clear_refs; large blocks are mapped and unmapped by
+// malloc (a fixed mmap threshold) so that what a rescan frees leaves the resident size.
+
+#include "app/TForm1.h"
+#include "editing/OutlineModel.h"
+#include "editing/SourceEditor.h"
+#include "platform/HugePages.h"
+#include "support/TestDrive.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+
+// Classes with methods, about 40 bytes a line, LF line ends.
+QByteArray pythonLike(qsizetype size)
+{
+    QByteArray text;
+    text.reserve(size + 200);
+    for (int i = 0; text.size() < size; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "class Widget" + n + "(Base):\n";
+        for (int m = 0; m < 6; ++m) {
+            text += "    def method_" + QByteArray::number(m) + "(self, a, b):\n";
+            text += "        value = compute(a, b)  # step " + n + "\n";
+            text += "        return value + self.offset\n\n";
+        }
+    }
+    return text;
+}
+
+struct Window {
+    TestDrive drive;
+    TForm1* form = nullptr;
+    QString small;
+    QString large;
+
+    Window()
+    {
+        drive.writeSettings("py", "vi", "pr");
+        form = &drive.startForm();
+        form->resize(1280, 800);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form))
+            qFatal("bench: the window is not shown");
+        drive.write(QStringLiteral("C:\\src\\one.py"), pythonLike(1'000'000));
+        drive.write(QStringLiteral("C:\\src\\big.py"), pythonLike(35'000'000));
+        small = drive.native(QStringLiteral("C:\\src\\one.py"));
+        large = drive.native(QStringLiteral("C:\\src\\big.py"));
+    }
+    SourceEditor& editor() { return *form->ui().SynEdit1; }
+    void open(const QString& path)
+    {
+        drive.dialogs.answerOpen(path);
+        form->MenuItem3Click();
+    }
+    void countEntries(benchmark::State& state)
+    {
+        state.counters["classes"] = form->ui().classesModel->rowCount();
+        state.counters["functions"] = form->ui().modulesModel->rowCount();
+    }
+};
+
+Window* g_window = nullptr;
+
+long statusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void BM_TypeCharacter(benchmark::State& state, bool large)
+{
+    Window& w = *g_window;
+    w.open(large ? w.large : w.small);
+    w.editor().setFocus();
+    QTest::keyClick(&w.editor(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(&w.editor(), Qt::Key_X);
+        // The lists' views lay out their new rows.
+        QCoreApplication::processEvents();
+    }
+    w.countEntries(state);
+    state.counters["bytes"] = double(w.editor().editorTextLength());
+}
+BENCHMARK_CAPTURE(BM_TypeCharacter, 1MB, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeCharacter, 35MB, true)->Unit(benchmark::kMillisecond);
+
+// The outline's own share of a keystroke: from the change event until both lists are rebuilt
+// and laid out.
+void BM_Rescan(benchmark::State& state, bool large)
+{
+    Window& w = *g_window;
+    w.open(large ? w.large : w.small);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        w.form->SynEdit1Change();
+        QCoreApplication::processEvents();
+    }
+    w.countEntries(state);
+}
+BENCHMARK_CAPTURE(BM_Rescan, 1MB, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rescan, 35MB, true)->Unit(benchmark::kMillisecond);
+
+// The editor's own share of a keystroke, with the outline not listening.
+void BM_TypeCharacterWithoutOutline(benchmark::State& state, bool large)
+{
+    Window& w = *g_window;
+    w.open(large ? w.large : w.small);
+    w.editor().setFocus();
+    QTest::keyClick(&w.editor(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QObject::disconnect(&w.editor(), &SourceEditor::changed, w.form, nullptr);
+    for (auto _ : state) {
+        QTest::keyClick(&w.editor(), Qt::Key_X);
+        QCoreApplication::processEvents();
+    }
+    QObject::connect(&w.editor(), &SourceEditor::changed, w.form, &TForm1::SynEdit1Change);
+}
+BENCHMARK_CAPTURE(BM_TypeCharacterWithoutOutline, 1MB, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeCharacterWithoutOutline, 35MB, true)->Unit(benchmark::kMillisecond);
+
+void BM_RescanManyKeywordsBeforeOneColon(benchmark::State& state)
+{
+    Window& w = *g_window;
+    QByteArray text = QByteArray("def ").repeated(1'000'000 - 1) + ":";
+    w.editor().setWholeText(text);
+    w.form->ui().PageControl1->setCurrentWidget(w.form->ui().Coding);
+    const double textBytes = double(w.editor().editorTextLength());
+    text.clear();
+    w.form->SynEdit1Change();
+    QCoreApplication::processEvents();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long before = statusKiB("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        w.form->SynEdit1Change();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        peak = std::max(peak, double(statusKiB("VmHWM:") - before) * 1024);
+        state.ResumeTiming();
+    }
+    w.countEntries(state);
+    state.counters["text_MB"] = textBytes / 1e6;
+    state.counters["peak_extra_MB"] = peak / 1e6;
+    state.counters["peak_per_text"] = peak / textBytes;
+}
+BENCHMARK(BM_RescanManyKeywordsBeforeOneColon)->Unit(benchmark::kMillisecond);
+
+void BM_Open(benchmark::State& state)
+{
+    Window& w = *g_window;
+    for (auto _ : state) {
+        w.open(w.large);
+        QCoreApplication::processEvents();
+    }
+    w.countEntries(state);
+    state.counters["coding_page"] =
+        w.form->ui().PageControl1->currentWidget() == w.form->ui().Coding;
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+
+void BM_CtrlEndAfterOpen(benchmark::State& state)
+{
+    Window& w = *g_window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.open(w.large);
+        w.editor().setFocus();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QTest::keyClick(&w.editor(), Qt::Key_End, Qt::ControlModifier);
+        // Drawing the last lines styles them.
+        w.editor().viewport()->repaint();
+    }
+}
+BENCHMARK(BM_CtrlEndAfterOpen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    restartWithHugePages(argv);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Window w;
+    g_window = &w;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
