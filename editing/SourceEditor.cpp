@@ -214,6 +214,13 @@ void SourceEditor::refreshGutterNumbers()
     }
 }
 
+long SourceEditor::firstLineBelowView() const
+{
+    const long lastVisible =
+        SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN) + 1;
+    return SendScintilla(SCI_DOCLINEFROMVISIBLE, lastVisible) + 1;
+}
+
 QString SourceEditor::gutterNumber(int index) const
 {
     const long size = SendScintilla(SCI_MARGINGETTEXT, index, static_cast<char*>(nullptr));
@@ -570,6 +577,7 @@ void SourceEditor::appendRaw(const char* bytes, qsizetype size)
 // Appends one non-empty-list worth of LF-joined lines (no trailing LF).
 void SourceEditor::appendJoined(const char* bytes, qsizetype size)
 {
+    const long linesBefore = m_noLines ? 0 : SendScintilla(SCI_GETLINECOUNT);
     changeSilently([&] {
         if (m_noLines) {
             // The first line becomes the buffer. An empty first line inserts nothing, so the
@@ -581,7 +589,9 @@ void SourceEditor::appendJoined(const char* bytes, qsizetype size)
             appendRaw(bytes, size);
         }
     });
-    refreshGutterNumbers();
+    // Lines appended below the view need no number yet: a load line by line stays linear.
+    if (m_mainEditor && firstLineBelowView() >= linesBefore)
+        refreshGutterNumbers();
 }
 
 // --- line list
@@ -930,9 +940,12 @@ void SourceEditor::deleteCaretLine()
 
 // --- persistent selection
 
+// The kept range is the second of two selections, the first being the caret alone; a
+// rectangular selection of two lines is not one.
 bool SourceEditor::blockShown() const
 {
-    return SendScintilla(SCI_GETSELECTIONS) == 2;
+    return SendScintilla(SCI_GETSELECTIONS) == 2 && !SendScintilla(SCI_SELECTIONISRECTANGLE) &&
+           SendScintilla(SCI_GETSELECTIONNSTART, 0UL) == SendScintilla(SCI_GETSELECTIONNEND, 0UL);
 }
 
 std::optional<SourceEditor::Block> SourceEditor::currentBlock() const

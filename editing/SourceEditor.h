@@ -200,6 +200,7 @@ private:
     void markChanged(int position, int modificationType, int linesAdded);
     void forgetLineMarks();
     void refreshGutterNumbers();
+    long firstLineBelowView() const;
     void applyGutterLook();
 
     void onModified(int position, int modificationType, const char* text, int length,

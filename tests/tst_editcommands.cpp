@@ -159,6 +159,27 @@ private slots:
         QCOMPARE(s.drive.dialogs.unanswered, 0);
     }
 
+    void ctrlOAndCtrlSReachTheMenuFromTheEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("dialog");
+
+        QTest::newRow("Ctrl+O runs File > Open") << int(Qt::Key_O) << "open";
+        QTest::newRow("Ctrl+S runs File > Save") << int(Qt::Key_S) << "save";
+    }
+    void ctrlOAndCtrlSReachTheMenuFromTheEditor()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, dialog);
+        Session s;
+        QVERIFY(s.active);
+        s.drive.dialogs.answerOpen(std::nullopt);
+        s.drive.dialogs.answerSave(std::nullopt);
+        s.key(Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(s.drive.dialogs.shown.size(), 1);
+        QCOMPARE(s.drive.dialogs.shown.front().kind, dialog);
+    }
+
     void shiftCtrlZRedoesInTheEditor()
     {
         Session s;

@@ -148,6 +148,8 @@ private slots:
     // --- editor keys
     void editorKeys_data();
     void editorKeys();
+    void tabInsertsOneTab_data();
+    void tabInsertsOneTab();
 
     // --- gutter
     void mainGutterNumbersFromZero();
@@ -965,6 +967,31 @@ void TestSourceEditor::editorKeys()
     QTest::keyClick(&editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(editor.lines(), lines);
     QCOMPARE(EditorStatus::caretText(editor), caret);
+}
+
+void TestSourceEditor::tabInsertsOneTab_data()
+{
+    QTest::addColumn<bool>("selectBothLines");
+    QTest::addColumn<Lines>("lines");
+
+    QTest::newRow("Tab inserts a tab at the caret") << false << Lines{"\tab", "cd"};
+    QTest::newRow("Tab over a selection of lines still inserts one tab at the caret")
+        << true << Lines{"ab", "cd\t"};
+}
+
+void TestSourceEditor::tabInsertsOneTab()
+{
+    QFETCH(bool, selectBothLines);
+    QFETCH(Lines, lines);
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    fill(editor, false, Lines{"ab", "cd"});
+    editor.show();
+    editor.setFocus();
+    if (selectBothLines)
+        editor.setSelection(0, 0, 1, 2);
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    QCOMPARE(editor.lines(), lines);
 }
 
 // --- gutter
