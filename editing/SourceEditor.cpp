@@ -1,6 +1,5 @@
 #include "editing/SourceEditor.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QIODevice>
 #include <QKeyEvent>
@@ -1080,6 +1079,24 @@ void SourceEditor::runKeyAction(KeyAction action)
     }
 }
 
+bool SourceEditor::isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Typing, Return, Tab, Backspace and Delete: the edits that act at the caret.
 bool SourceEditor::editsAtCaret(const QKeyEvent& event) const
 {
@@ -1124,7 +1141,10 @@ void SourceEditor::keyPressEvent(QKeyEvent* event)
     if (editsAtCaret(*event)) {
         editKeepingSelection([&] { QsciScintilla::keyPressEvent(event); });
     } else {
-        dropShownBlock();
+        // A modifier pressed on its own is the start of a combination (Ctrl+C on the kept
+        // selection, say), not a command.
+        if (!isModifierKey(event->key()))
+            dropShownBlock();
         QsciScintilla::keyPressEvent(event);
     }
     syncCaretShape();

@@ -166,6 +166,7 @@ private:
     static KeyAction keyAction(const QKeyEvent& event);
     void runKeyAction(KeyAction action);
     bool editsAtCaret(const QKeyEvent& event) const;
+    static bool isModifierKey(int key);
 
     // Persistent selection: while an edit acts at the caret, the selected range is kept aside
     // (moved along by the edit) and shown again afterwards as a second selection beside the

@@ -143,6 +143,7 @@ private slots:
     void editsAtTheCaretKeepTheSelection_data();
     void editsAtTheCaretKeepTheSelection();
     void cutRemovesTheSelection();
+    void keptSelectionIsCopiedWithCtrlC();
     void copyAndCutWithoutSelection();
 
     // --- editor keys
@@ -914,6 +915,23 @@ void TestSourceEditor::cutRemovesTheSelection()
     // Cut is one step of the history.
     editor.undoEdit();
     QCOMPARE(editor.lines(), Lines{"abcXdef"});
+}
+
+void TestSourceEditor::keptSelectionIsCopiedWithCtrlC()
+{
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    fill(editor, false, Lines{"abcdef"});
+    editor.show();
+    editor.setFocus();
+    editor.setSelection(0, 1, 0, 3);
+    QTest::keyClicks(&editor, QStringLiteral("X"));
+    // Ctrl goes down on its own before C.
+    QTest::keyPress(&editor, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyRelease(&editor, Qt::Key_Control);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("bc"));
+    QCOMPARE(selectedBytes(editor), QByteArray("bc"));
 }
 
 void TestSourceEditor::copyAndCutWithoutSelection()
