@@ -1,5 +1,6 @@
 #include "editing/OutlineScanner.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -24,6 +25,9 @@ void collect(std::string_view text, std::string_view keyword, OutlineSpans& span
                 return; // no ":" after this keyword, nor after any later one
             colon = size_t(static_cast<const char*>(found) - bytes);
             colonFound = true;
+            // Spans keep 32-bit offsets; no editor holds a text that long.
+            if (colon > UINT32_MAX)
+                return;
         }
         if (colon > start)
             spans.append(qsizetype(start), qsizetype(colon));
