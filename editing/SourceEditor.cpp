@@ -254,7 +254,9 @@ void SourceEditor::markChanged(int position, int modificationType, int linesAdde
 
 // Change marks and line numbers are kept per line by the component: while any line holds one,
 // every line added costs it work of its own, which a load of a million lines would feel. So
-// they go before a load, and the numbers come back for the lines in view only.
+// they go with the old text, and the numbers come back for the lines in view only. Called once
+// the text is gone: clearing them visits every line, and for line numbers with a notification
+// per line.
 void SourceEditor::forgetLineMarks()
 {
     SendScintilla(SCI_MARKERDELETEALL, -1);
