@@ -175,6 +175,23 @@ void BM_RescanManyKeywordsBeforeOneColon(benchmark::State& state)
 }
 BENCHMARK(BM_RescanManyKeywordsBeforeOneColon)->Unit(benchmark::kMillisecond);
 
+// Double-click on the longest entry of that text: its first occurrence is searched for in
+// linear time, however nearly it matches everywhere (about 11 ms here); the rest is the editor
+// selecting and showing 4 MB on one line.
+void BM_DoubleClickOnALongEntry(benchmark::State& state)
+{
+    Window& w = *g_window;
+    w.editor().setWholeText(QByteArray("def ").repeated(1'000'000 - 1) + ":");
+    w.form->SynEdit1Change();
+    QListView& modules = *w.form->ui().modules;
+    modules.setCurrentIndex(modules.model()->index(0, 0));
+    for (auto _ : state)
+        w.form->modulesDblClick();
+    state.counters["selected_bytes"] =
+        double(w.editor().selectionEndOffset() - w.editor().selectionStartOffset());
+}
+BENCHMARK(BM_DoubleClickOnALongEntry)->Unit(benchmark::kMillisecond);
+
 void BM_Open(benchmark::State& state)
 {
     Window& w = *g_window;
