@@ -143,7 +143,6 @@ void SourceEditor::setUpAsMainEditor()
     SendScintilla(SCI_SETMARGINWIDTHN, MarksMargin, kMarksWidth);
     SendScintilla(SCI_SETMARGINMASKN, MarksMargin,
                   ~(SC_MASK_FOLDERS | (1 << kChangedMarker) | (1 << kSavedMarker)));
-    SendScintilla(SCI_SETMARGINSENSITIVEN, MarksMargin, 1);
     SendScintilla(SCI_SETMARGINTYPEN, NumbersMargin, SC_MARGIN_RTEXT);
     SendScintilla(SCI_SETMARGINWIDTHN, NumbersMargin, kNumbersWidth);
     SendScintilla(SCI_SETMARGINMASKN, NumbersMargin, 0L);
