@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -73,8 +74,17 @@ int main(int argc, char* argv[])
     form.show();
     save(form, out + QStringLiteral("/main-window.png"));
 
-    form.fileCommands().loadSourceFile(QStringLiteral("C:\\shapes.py"));
-    form.ui().PageControl1->setCurrentWidget(form.ui().Coding);
+    // File > Open, as a user opens a file: the outline is filled and the Coding page shown.
+    dialogs.answerOpen(QStringLiteral("C:\\shapes.py"));
+    form.ui().MenuItem3->trigger();
+    form.ui().modules->setFocus();
     save(form, out + QStringLiteral("/coding-page.png"));
+
+    QRadioButton* const themes[] = {form.ui().RadioButton1, form.ui().RadioButton2,
+                                    form.ui().RadioButton3};
+    for (int theme = 0; theme < 3; ++theme) {
+        themes[theme]->click();
+        save(form, out + QStringLiteral("/theme-%1.png").arg(theme + 1));
+    }
     return 0;
 }
