@@ -112,6 +112,24 @@ void BM_TypeCharacter(benchmark::State& state, bool large)
 BENCHMARK_CAPTURE(BM_TypeCharacter, 1MB, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypeCharacter, 35MB, true)->Unit(benchmark::kMillisecond);
 
+// The same at the top of the file: the editor component's own work for an edit grows with
+// the edit's distance from the start of the text, the outline's does not.
+void BM_TypeCharacterAtStart(benchmark::State& state, bool large)
+{
+    Window& w = *g_window;
+    w.open(large ? w.large : w.small);
+    w.editor().setFocus();
+    QTest::keyClick(&w.editor(), Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(&w.editor(), Qt::Key_X);
+        QCoreApplication::processEvents();
+    }
+    w.countEntries(state);
+}
+BENCHMARK_CAPTURE(BM_TypeCharacterAtStart, 1MB, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeCharacterAtStart, 35MB, true)->Unit(benchmark::kMillisecond);
+
 // The outline's own share of a keystroke: from the change event until both lists are rebuilt
 // and laid out.
 void BM_Rescan(benchmark::State& state, bool large)
