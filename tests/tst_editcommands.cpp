@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 
 #include <QClipboard>
@@ -10,18 +11,10 @@ using Lines = QList<QByteArray>;
 
 namespace {
 
-// A started, shown and active window with its settings in place, so that start-up asks
-// nothing; the editor holds the given lines and has the focus.
-struct Session {
-    TestDrive drive;
-    TForm1* form = nullptr;
-    Form1Layout* ui = nullptr;
-
+// A shown and active window whose editor holds the given lines and has the focus.
+struct Session : StartedWindow {
     explicit Session(const Lines& lines = {"one", "two", "three"})
     {
-        drive.writeSettings("py", "vi", "pr");
-        form = &drive.startForm();
-        ui = &form->ui();
         ui->PageControl1->setCurrentWidget(ui->Coding);
         editor().clearLines();
         for (const QByteArray& line : lines)
@@ -33,7 +26,6 @@ struct Session {
         editor().setFocus();
     }
     bool active = false;
-    SourceEditor& editor() { return *ui->SynEdit1; }
     QString panel(int index) const { return ui->statusPanel[index]->text(); }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

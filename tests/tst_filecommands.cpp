@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 
 #include <QFile>
@@ -19,19 +20,8 @@ QList<QByteArray> bytesLines(std::initializer_list<const char*> lines)
     return out;
 }
 
-// A started window with its settings in place, so that start-up asks nothing.
-struct Session {
-    TestDrive drive;
-    TForm1* form = nullptr;
-    Form1Layout* ui = nullptr;
-
-    explicit Session(const QStringList& arguments = {})
-    {
-        drive.writeSettings("py", "vi", "pr");
-        form = &drive.startForm(arguments);
-        ui = &form->ui();
-    }
-    SourceEditor& editor() { return *ui->SynEdit1; }
+struct Session : StartedWindow {
+    using StartedWindow::StartedWindow;
     Workspace& ws() { return form->workspace(); }
     QString native(const QString& text) { return drive.native(text); }
 

@@ -3,6 +3,7 @@
 #include "editing/OutlineModel.h"
 #include "editing/OutlineScanner.h"
 #include "editing/SourceEditor.h"
+#include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 
 #include <QApplication>
@@ -28,19 +29,8 @@ Entries shown(const OutlineModel& model)
     return out;
 }
 
-// A started window with its settings in place, so that start-up asks nothing.
-struct Session {
-    TestDrive drive;
-    TForm1* form = nullptr;
-    Form1Layout* ui = nullptr;
-
-    explicit Session(const QStringList& arguments = {})
-    {
-        drive.writeSettings("py", "vi", "pr");
-        form = &drive.startForm(arguments);
-        ui = &form->ui();
-    }
-    SourceEditor& editor() { return *ui->SynEdit1; }
+struct Session : StartedWindow {
+    using StartedWindow::StartedWindow;
     Entries classes() const { return shown(*ui->classesModel); }
     Entries modules() const { return shown(*ui->modulesModel); }
     QString write(const QByteArray& content)
