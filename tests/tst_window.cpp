@@ -3,6 +3,7 @@
 #include "support/TestDrive.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,6 +15,11 @@ QString accessibleName(QObject* object)
     return face ? face->text(QAccessible::Name) : QStringLiteral("<not accessible>");
 }
 
+// The data home of a user who has not set one; only path texts are compared, nothing is made.
+QString defaultDataHome()
+{
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
 } // namespace
 
 // The window's own handlers: page switches, the user-file chooser, About, closing.
@@ -244,7 +250,7 @@ private slots:
     {
         QTest::addColumn<QString>("pathText");
         QTest::addColumn<bool>("root");
-        const QString drives = QStringLiteral("/data/home/tesvio/");
+        const QString drives = defaultDataHome() + QStringLiteral("/tesvio/");
 
         QTest::newRow("C:\\ is a drive root") << "C:\\" << true;
         QTest::newRow("lower-case letter and forward slash") << "c:/" << true;
@@ -273,7 +279,7 @@ private slots:
     {
         QFETCH(QString, pathText);
         QFETCH(bool, root);
-        const DriveMap drives(QStringLiteral("/data/home"));
+        const DriveMap drives(defaultDataHome());
         QCOMPARE(drives.isDriveRoot(pathText), root);
     }
 
