@@ -1,5 +1,8 @@
 #include "editing/SourceEditor.h"
 
+#include "editing/EditorAccessible.h"
+
+#include <QAccessible>
 #include <QFont>
 #include <QIODevice>
 #include <QKeyEvent>
@@ -89,6 +92,22 @@ QByteArray gutterNumberOf(long line)
 
 } // namespace
 
+// Changes made while one is open belong to one user action; the outermost finishes them.
+class SourceEditor::Action {
+public:
+    explicit Action(SourceEditor& editor) : m_editor(editor) { ++m_editor.m_actionDepth; }
+    ~Action()
+    {
+        if (--m_editor.m_actionDepth == 0)
+            m_editor.finishAction();
+    }
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+private:
+    SourceEditor& m_editor;
+};
+
 SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent)
 {
     m_font = QFont(QStringLiteral("Courier New"));
@@ -111,6 +130,10 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent)
     setBackspaceUnindents(false);
     setAutoIndent(false);
 
+    EditorAccessible::install(staticMetaObject.className());
+    // Folding still needs its own notices; the text changes are announced before they are made
+    // only (see Modification).
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &SourceEditor::onModified);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &SourceEditor::noteStatus);
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
@@ -237,14 +260,12 @@ void SourceEditor::resizeEvent(QResizeEvent* event)
 
 // --- change bar
 
-void SourceEditor::markChanged(int position, int modificationType, int linesAdded)
+void SourceEditor::markChanged(int firstLine, bool inserted, int linesAdded)
 {
     if (!m_mainEditor)
         return;
-    const long first = SendScintilla(SCI_LINEFROMPOSITION, position);
-    const long last =
-        (modificationType & SC_MOD_INSERTTEXT) ? first + std::max(linesAdded, 0) : first;
-    for (long line = first; line <= last; ++line) {
+    const long last = inserted ? firstLine + std::max(linesAdded, 0) : firstLine;
+    for (long line = firstLine; line <= last; ++line) {
         SendScintilla(SCI_MARKERDELETE, line, kSavedMarker);
         if (!(SendScintilla(SCI_MARKERGET, line) & (1 << kChangedMarker)))
             SendScintilla(SCI_MARKERADD, line, kChangedMarker);
@@ -330,6 +351,10 @@ void SourceEditor::noteStatus()
     const Status now = currentStatus();
     if (now == m_status)
         return;
+    if (QAccessible::isActive() && (now.caret != m_status.caret || now.anchor != m_status.anchor)) {
+        QAccessibleTextCursorEvent event(this, EditorAccessible::offsetOf(*this, now.caret));
+        QAccessible::updateAccessibility(&event);
+    }
     m_status = now;
     emit statusChanged();
 }
@@ -484,6 +509,16 @@ long SourceEditor::length() const
     return SendScintilla(SCI_GETLENGTH);
 }
 
+QByteArrayView SourceEditor::rangeBytes(long position, long size) const
+{
+    // Moves the gap only when it lies inside the range.
+    if (size <= 0)
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(static_cast<intptr_t>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), size)));
+    return QByteArrayView(bytes, size);
+}
+
 const char* SourceEditor::characters() const
 {
     // Moves the gap to the end, so the whole buffer is one block until the next change.
@@ -609,9 +644,7 @@ QByteArray SourceEditor::line(int index) const
     const long size = lineEnd(index) - start;
     if (size <= 0)
         return QByteArray("");
-    const auto* bytes = reinterpret_cast<const char*>(static_cast<intptr_t>(
-        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), size)));
-    return QByteArray(bytes, size);
+    return rangeBytes(start, size).toByteArray();
 }
 
 QList<QByteArray> SourceEditor::lines() const
@@ -628,6 +661,7 @@ void SourceEditor::clearLines()
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     forgetLineMarks();
     m_undo.discard();
+    m_typed.reset();
     m_noLines = true;
     m_crState = CrState::None;
     SendScintilla(SCI_GOTOPOS, 0);
@@ -718,6 +752,7 @@ void SourceEditor::setWholeText(QByteArrayView text)
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     forgetLineMarks();
     m_undo.discard();
+    m_typed.reset();
     refreshGutterNumbers();
     noteStatus();
 }
@@ -795,32 +830,107 @@ void SourceEditor::markLinesSaved()
 
 // --- recorded edits
 
-void SourceEditor::onModified(int position, int modificationType, const char* text, int length,
-                              int linesAdded, int /*line*/, int /*foldNow*/, int /*foldPrev*/,
-                              int /*token*/, int /*annotationLinesAdded*/)
+void SourceEditor::onModified(int position, int modificationType, const char* /*text*/,
+                              int length, int /*linesAdded*/, int /*line*/, int /*foldNow*/,
+                              int /*foldPrev*/, int /*token*/, int /*annotationLinesAdded*/)
 {
-    const bool inserted = modificationType & SC_MOD_INSERTTEXT;
-    const bool deleted = modificationType & SC_MOD_DELETETEXT;
-    if (!inserted && !deleted)
-        return;
-    if (inserted) {
+    const bool inserting = modificationType & SC_MOD_BEFOREINSERT;
+    if (inserting || (modificationType & SC_MOD_BEFOREDELETE))
+        beforeModification(inserting, position, length, modificationType & SC_PERFORMED_USER);
+}
+
+void SourceEditor::beforeModification(bool insert, long position, long length, bool byUser)
+{
+    // The change before this one is complete now.
+    finishModification();
+    if (insert) {
         m_noLines = false;
-        if (m_crState == CrState::None && (!text || containsCarriageReturn(text, length)))
-            m_crState = text ? CrState::Some : CrState::Unknown;
     } else if (m_crState == CrState::Some) {
-        // A deletion cannot bring a CR in, but it may have taken the last one away.
+        // A deletion cannot bring a CR in, but it may take the last one away.
         m_crState = CrState::Unknown;
     }
     if (m_block)
-        moveBlock(position, modificationType, length);
+        moveBlock(position, insert, length);
     if (m_silent > 0)
         return;
-    if (modificationType & SC_PERFORMED_USER)
-        m_undo.recorded((modificationType & SC_STARTACTION) != 0);
-    markChanged(position, modificationType, linesAdded);
+
+    Modification change{insert, position, length, int(SendScintilla(SCI_LINEFROMPOSITION, position)),
+                        SendScintilla(SCI_GETLINECOUNT), {}};
+    if (!insert && QAccessible::isActive())
+        change.removedText = QString::fromUtf8(rangeBytes(position, length));
+    m_pending = change;
+    m_actionChanged = true;
+
+    if (byUser) {
+        if (!m_stepDecided) {
+            m_stepDecided = true;
+            const bool starts = startsUndoStep(insert, position, length);
+            // An empty group closes the component's last step, so this change opens a new one
+            // exactly when the count says so.
+            if (starts) {
+                SendScintilla(SCI_BEGINUNDOACTION);
+                SendScintilla(SCI_ENDUNDOACTION);
+            }
+            m_undo.recorded(starts);
+            m_typed = m_typing ? std::optional<Typed>(Typed{insert, position, length}) : std::nullopt;
+        } else {
+            m_typed.reset();
+        }
+    }
+    if (m_actionDepth == 0 && !m_finishQueued) {
+        // A change from outside any action the editor sees (a program call to the component):
+        // finish it once control is back in the event loop.
+        m_finishQueued = true;
+        QMetaObject::invokeMethod(this, [this] { finishAction(); }, Qt::QueuedConnection);
+    }
+}
+
+// The component joins a typed character to the step of the one typed just before it, and a
+// Backspace or Delete of one character to the step of the one just before it, when they touch.
+// Anything else starts a step of its own.
+bool SourceEditor::startsUndoStep(bool insert, long position, long length) const
+{
+    if (!m_typing || !m_typed || m_typed->insert != insert)
+        return true;
+    if (insert)
+        return position != m_typed->position + m_typed->length;
+    if (length != 1 && length != 2)
+        return true;
+    return position + length != m_typed->position && position != m_typed->position;
+}
+
+void SourceEditor::finishModification()
+{
+    if (!m_pending)
+        return;
+    const Modification change = *std::exchange(m_pending, std::nullopt);
+    const long linesAdded = SendScintilla(SCI_GETLINECOUNT) - change.linesBefore;
+    if (change.insert && m_crState == CrState::None &&
+        rangeBytes(change.position, change.length).contains('\r'))
+        m_crState = CrState::Some;
+    markChanged(change.firstLine, change.insert, int(linesAdded));
     m_modified = m_undo.canUndo() || m_undo.hasDropped();
-    // Raised from inside the editor's own notification: receivers must not change the
-    // document from the slot (queue the change instead).
+    if (QAccessible::isActive()) {
+        const int offset = int(SendScintilla(SCI_COUNTCHARACTERS, 0UL, change.position));
+        if (change.insert) {
+            QAccessibleTextInsertEvent event(
+                this, offset, QString::fromUtf8(rangeBytes(change.position, change.length)));
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextRemoveEvent event(this, offset, change.removedText);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+void SourceEditor::finishAction()
+{
+    m_finishQueued = false;
+    finishModification();
+    m_stepDecided = false;
+    if (!std::exchange(m_actionChanged, false))
+        return;
+    noteStatus();
     emit changed();
 }
 
@@ -857,6 +967,8 @@ void SourceEditor::undoEdit()
 {
     if (!canUndo())
         return;
+    const Action action(*this);
+    m_typed.reset();
     dropShownBlock();
     m_undo.undone();
     SendScintilla(SCI_UNDO);
@@ -867,6 +979,8 @@ void SourceEditor::redoEdit()
 {
     if (!m_undo.canRedo() || !SendScintilla(SCI_CANREDO))
         return;
+    const Action action(*this);
+    m_typed.reset();
     dropShownBlock();
     m_undo.redone();
     SendScintilla(SCI_REDO);
@@ -897,6 +1011,7 @@ void SourceEditor::copySelection()
 
 void SourceEditor::cutSelection()
 {
+    const Action action(*this);
     const std::optional<Block> block = currentBlock();
     if (!block || block->anchor == block->caret || isReadOnly())
         return;
@@ -911,6 +1026,7 @@ void SourceEditor::cutSelection()
 
 void SourceEditor::pasteAtCaret()
 {
+    const Action action(*this);
     editKeepingSelection([this] { SendScintilla(SCI_PASTE); });
     noteStatus();
 }
@@ -926,6 +1042,7 @@ void SourceEditor::selectAllText()
 
 void SourceEditor::insertLineAtCaret()
 {
+    const Action action(*this);
     // Inserting at the caret leaves the caret before the new line end.
     SendScintilla(SCI_INSERTTEXT, SendScintilla(SCI_GETCURRENTPOS), "\n");
     noteStatus();
@@ -933,6 +1050,7 @@ void SourceEditor::insertLineAtCaret()
 
 void SourceEditor::deleteCaretLine()
 {
+    const Action action(*this);
     dropShownBlock();
     SendScintilla(SCI_LINEDELETE);
     noteStatus();
@@ -993,11 +1111,11 @@ void SourceEditor::editKeepingSelection(const std::function<void()>& edit)
 
 // Text inserted at the start of the kept range stays outside it, as does text inserted at its
 // end; deleted text takes the part of the range it covered with it.
-void SourceEditor::moveBlock(int position, int modificationType, int length)
+void SourceEditor::moveBlock(long position, bool inserted, long length)
 {
     const long start = std::min(m_block->anchor, m_block->caret);
     const auto moved = [&](long at) {
-        if (modificationType & SC_MOD_INSERTTEXT) {
+        if (inserted) {
             const bool after = at > position ||
                                (at == position && at == start && m_block->anchor != m_block->caret);
             return after ? at + length : at;
@@ -1128,7 +1246,34 @@ bool SourceEditor::event(QEvent* event)
         event->accept();
         return true;
     }
-    return QsciScintilla::event(event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu: {
+        const Action action(*this);
+        return QsciScintilla::event(event);
+    }
+    default:
+        return QsciScintilla::event(event);
+    }
+}
+
+// Mouse gestures (a middle-button paste, a drag and drop) and the pop-up menu act on the
+// viewport.
+bool SourceEditor::viewportEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Drop:
+    case QEvent::ContextMenu: {
+        const Action action(*this);
+        return QsciScintilla::viewportEvent(event);
+    }
+    default:
+        return QsciScintilla::viewportEvent(event);
+    }
 }
 
 void SourceEditor::keyPressEvent(QKeyEvent* event)
@@ -1140,7 +1285,14 @@ void SourceEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (editsAtCaret(*event)) {
+        // Typing, Return, Backspace and Delete may join the undo step of the key before; Tab
+        // and typing over text in overwrite mode never do.
+        const int key = event->key();
+        const bool textKey = key != Qt::Key_Return && key != Qt::Key_Enter &&
+                             key != Qt::Key_Backspace && key != Qt::Key_Delete;
+        m_typing = key != Qt::Key_Tab && !(textKey && overwriteMode());
         editKeepingSelection([&] { QsciScintilla::keyPressEvent(event); });
+        m_typing = false;
     } else {
         // A modifier pressed on its own is the start of a combination (Ctrl+C on the kept
         // selection, say), not a command.

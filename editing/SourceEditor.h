@@ -26,7 +26,8 @@ class QsciLexerPython;
 //
 // Two kinds of change:
 // - A recorded edit enters the undo history: typing, deleting, cut, paste, undo, redo and the
-//   removal step of emptyEditor(). Each raises changed() and recomputes the modified flag.
+//   removal step of emptyEditor(). Each raises changed() once the user's action that made it
+//   (a key, a mouse gesture, a command) is over, and recomputes the modified flag.
 // - A change through the line list (clearLines, appendLine(s), setText) is not recorded: it
 //   raises no changed() and leaves the modified flag as it is. All but appending also discard
 //   the undo history.
@@ -159,6 +160,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     // The editor's own key bindings, which act before the window's shortcuts.
@@ -179,7 +181,7 @@ private:
     std::optional<Block> currentBlock() const;
     void dropShownBlock();
     void editKeepingSelection(const std::function<void()>& edit);
-    void moveBlock(int position, int modificationType, int length);
+    void moveBlock(long position, bool inserted, long length);
 
     struct Status {
         int line = 0;
@@ -198,7 +200,25 @@ private:
     void noteStatus();
     void syncCaretShape();
 
-    void markChanged(int position, int modificationType, int linesAdded);
+    // The component is told to announce only that it is about to change the text: its notice
+    // of a change made reaches the accessibility layer, which counts the characters from the
+    // start of the text each time, and at the end of a large file that costs more than
+    // anything else a keystroke does. So each change is noted before it is made and finished
+    // once it is made (at the next notice, or when the action that made it ends).
+    struct Modification {
+        bool insert = false;
+        long position = 0;
+        long length = 0;
+        int firstLine = 0;
+        long linesBefore = 0;
+        QString removedText; // for assistive tools only, when one listens
+    };
+    class Action; // scope of one user action: a key, a mouse gesture, a command
+    void beforeModification(bool insert, long position, long length, bool byUser);
+    void finishModification();
+    void finishAction();
+    bool startsUndoStep(bool insert, long position, long length) const;
+    void markChanged(int firstLine, bool inserted, int linesAdded);
     void forgetLineMarks();
     void refreshGutterNumbers();
     long firstLineBelowView() const;
@@ -209,6 +229,7 @@ private:
                     int annotationLinesAdded);
     long length() const;
     const char* characters() const;
+    QByteArrayView rangeBytes(long position, long size) const;
     long positionFromOffset(qsizetype offset) const;
     qsizetype offsetFromPosition(long position) const;
     void changeSilently(const std::function<void()>& change);
@@ -231,6 +252,20 @@ private:
     bool m_modified = false;
     int m_silent = 0;
     UndoLimit m_undo;
+    // The last change typed (a character, Return, Backspace or Delete at the caret): the next
+    // one joins its undo step when the component would join them.
+    struct Typed {
+        bool insert = false;
+        long position = 0;
+        long length = 0;
+    };
+    std::optional<Typed> m_typed;
+    bool m_typing = false; // a plain typing key is being handled
+    int m_actionDepth = 0;
+    bool m_stepDecided = false; // the action's first recorded change chose its undo step
+    bool m_actionChanged = false;
+    bool m_finishQueued = false;
+    std::optional<Modification> m_pending;
     Status m_status;
     bool m_mainEditor = false;
     std::optional<Block> m_block; // the range kept aside while an edit acts at the caret

@@ -1,11 +1,13 @@
 #include "editing/EditorStatus.h"
 #include "editing/SourceEditor.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QRandomGenerator>
 #include <QTest>
 
 using Lines = QList<QByteArray>;
@@ -138,6 +140,8 @@ private slots:
     void groupUndo();
     void undoLimit_data();
     void undoLimit();
+    void undoStepsAreTheComponentsSteps();
+    void assistiveToolsCountCharacters();
 
     // --- persistent selection
     void editsAtTheCaretKeepTheSelection_data();
@@ -832,6 +836,102 @@ void TestSourceEditor::undoLimit()
     for (int i = 0; i < steps + 5; ++i)
         editor.redoEdit();
     QCOMPARE(editor.line(0).size(), qsizetype(steps));
+}
+
+// The steps the editor counts must be the steps the component takes back one by one, or the
+// limit and the modified flag go wrong: after any mix of typing, caret moves and commands,
+// undoing every counted step leaves exactly the starting text, with nothing left to undo and
+// the flag clear, and redoing them all brings the last text back.
+void TestSourceEditor::undoStepsAreTheComponentsSteps()
+{
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    const QList<Key> keys = {
+        {Qt::Key_A, Qt::NoModifier, QStringLiteral("a")},
+        {Qt::Key_B, Qt::NoModifier, QStringLiteral("b")},
+        {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00e9")}, // two bytes in UTF-8
+        {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u20ac")}, // three bytes
+        {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")},
+        {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")},
+        {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")},
+        {Qt::Key_Backspace, Qt::NoModifier, {}},
+        {Qt::Key_Delete, Qt::NoModifier, {}},
+        {Qt::Key_Left, Qt::NoModifier, {}},
+        {Qt::Key_Right, Qt::NoModifier, {}},
+        {Qt::Key_Up, Qt::NoModifier, {}},
+        {Qt::Key_Home, Qt::NoModifier, {}},
+        {Qt::Key_End, Qt::NoModifier, {}},
+        {Qt::Key_Left, Qt::ShiftModifier, {}},
+        {Qt::Key_Insert, Qt::NoModifier, {}},
+        {Qt::Key_N, Qt::ControlModifier, {}},
+        {Qt::Key_Y, Qt::ControlModifier, {}},
+        {Qt::Key_Z, Qt::ControlModifier, {}},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}},
+        {Qt::Key_C, Qt::ControlModifier, {}},
+        {Qt::Key_X, Qt::ControlModifier, {}},
+        {Qt::Key_V, Qt::ControlModifier, {}},
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted\ntext"));
+    QRandomGenerator random(20261217);
+    for (int round = 0; round < 200; ++round) {
+        SourceEditor editor;
+        editor.setUpAsMainEditor();
+        editor.show();
+        editor.setFocus();
+        const Lines start{"start", "of text"};
+        fill(editor, false, start);
+        QString script;
+        for (int i = 0; i < 40; ++i) {
+            const int index = random.bounded(int(keys.size()));
+            const Key& key = keys.at(index);
+            script += QString::number(index) + u' ';
+            if (key.key == Qt::Key_unknown) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key.text);
+                QCoreApplication::sendEvent(&editor, &press);
+            } else {
+                QTest::keyClick(&editor, key.key, key.modifiers);
+            }
+        }
+        const Lines end = editor.lines();
+        int undone = 0;
+        while (editor.canUndo() && undone < 1000) {
+            editor.undoEdit();
+            ++undone;
+        }
+        const QByteArray context = "keys: " + script.toLatin1();
+        QVERIFY2(editor.lines() == start, context);
+        QVERIFY2(!editor.SendScintilla(QsciScintillaBase::SCI_CANUNDO), context);
+        QVERIFY2(!editor.modifiedFlag(), context);
+        for (int i = 0; i < undone; ++i)
+            editor.redoEdit();
+        QVERIFY2(editor.lines() == end, context);
+    }
+}
+
+void TestSourceEditor::assistiveToolsCountCharacters()
+{
+    SourceEditor editor;
+    fill(editor, false, {"d\xc3\xa9" "f x"});
+    editor.show();
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_End);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&editor);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 5);
+    QCOMPARE(text->cursorPosition(), 5);
+    QCOMPARE(text->text(1, 3), QStringLiteral("\u00e9f"));
+    text->setSelection(0, 1, 3);
+    int from = 0;
+    int to = 0;
+    text->selection(0, &from, &to);
+    QCOMPARE(from, 1);
+    QCOMPARE(to, 3);
 }
 
 // --- persistent selection

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QsciScintilla;
+
+// What assistive tools see of a source editor: an editable text with its caret and selection.
+//
+// The component comes with an accessible of its own, which turns the caret position into a
+// character count from the start of the text on every caret move and every change, whether
+// or not a tool listens; at the end of a large file that costs more than anything else a
+// keystroke does. This one counts only when a tool asks.
+class EditorAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit EditorAccessible(QsciScintilla* editor);
+
+    // Makes editors of the given class use this accessible. Factories installed later are
+    // asked first, so this is called once the component has installed its own.
+    static void install(const char* className);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text kind) const override;
+
+    // Offsets count the characters of the text as a QString does.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // The character offset of a position (a byte count) in the editor's text.
+    static int offsetOf(const QsciScintilla& editor, long position);
+
+private:
+    QsciScintilla* editor() const;
+    long positionOf(int offset) const;
+};
