@@ -19,6 +19,7 @@
 #include "support/TestDrive.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -77,6 +78,18 @@ struct Window {
 
 Window* g_window = nullptr;
 
+// After a jump the editor styles the text before the view while the program is idle; the
+// typing benchmarks start once that is done.
+void settleStyling(SourceEditor& editor)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) <
+               editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) &&
+           waited.elapsed() < 20'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 long statusKiB(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -101,6 +114,7 @@ void BM_TypeCharacter(benchmark::State& state, bool large)
     w.editor().setFocus();
     QTest::keyClick(&w.editor(), Qt::Key_End, Qt::ControlModifier);
     QCoreApplication::processEvents();
+    settleStyling(w.editor());
     for (auto _ : state) {
         QTest::keyClick(&w.editor(), Qt::Key_X);
         // The lists' views lay out their new rows.
@@ -154,6 +168,7 @@ void BM_TypeCharacterWithoutOutline(benchmark::State& state, bool large)
     w.editor().setFocus();
     QTest::keyClick(&w.editor(), Qt::Key_End, Qt::ControlModifier);
     QCoreApplication::processEvents();
+    settleStyling(w.editor());
     QObject::disconnect(&w.editor(), &SourceEditor::changed, w.form, nullptr);
     for (auto _ : state) {
         QTest::keyClick(&w.editor(), Qt::Key_X);
@@ -235,6 +250,16 @@ void BM_CtrlEndAfterOpen(benchmark::State& state)
         QTest::keyClick(&w.editor(), Qt::Key_End, Qt::ControlModifier);
         // Drawing the last lines styles them.
         w.editor().viewport()->repaint();
+        state.PauseTiming();
+        // The last "return" must be drawn as a keyword, not as plain text.
+        SourceEditor& editor = w.editor();
+        int line = editor.lineCount() - 1;
+        while (line > 0 && !editor.line(line).contains("return"))
+            --line;
+        const long at = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) + 8;
+        if (editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, at) == 0)
+            state.SkipWithError("the last lines were drawn unstyled");
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CtrlEndAfterOpen)->Unit(benchmark::kMillisecond);

@@ -131,6 +131,10 @@ SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent)
     setAutoIndent(false);
 
     EditorAccessible::install(staticMetaObject.className());
+    // The lexer styles what is drawn, and everything before it first: a jump to the end of a
+    // large file would wait for the whole text. Styling beyond a short slice goes on while
+    // the program is idle instead (see styleViewAhead).
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
     // Folding still needs its own notices; the text changes are announced before they are made
     // only (see Modification).
     SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD);
@@ -1263,6 +1267,9 @@ bool SourceEditor::event(QEvent* event)
 bool SourceEditor::viewportEvent(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Paint:
+        styleViewAhead();
+        return QsciScintilla::viewportEvent(event);
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -1315,6 +1322,28 @@ void SourceEditor::mouseReleaseEvent(QMouseEvent* event)
 {
     QsciScintilla::mouseReleaseEvent(event);
     noteStatus();
+}
+
+// The lines in view lie far beyond the styled text (a jump to the end of a large file): the
+// idle styling would take its time to reach them. They are styled at once, as if nothing
+// before them were open (a string or a bracket), and the styled text is set back to where it
+// was, so the idle styling goes on from there and styles them again once it knows what comes
+// before them.
+void SourceEditor::styleViewAhead()
+{
+    // Below this the component's own slice of styling before each drawing catches up.
+    constexpr long kFarAhead = 256 * 1024;
+    const long styled = SendScintilla(SCI_GETENDSTYLED);
+    const long firstLine = SendScintilla(SCI_DOCLINEFROMVISIBLE, SendScintilla(SCI_GETFIRSTVISIBLELINE));
+    const long viewStart = SendScintilla(SCI_POSITIONFROMLINE, firstLine);
+    if (!m_lexer || viewStart - styled < kFarAhead)
+        return;
+    const long lastLine = firstLine + SendScintilla(SCI_LINESONSCREEN) + 1;
+    const long viewEnd = lastLine + 1 < SendScintilla(SCI_GETLINECOUNT)
+                             ? SendScintilla(SCI_POSITIONFROMLINE, lastLine + 1)
+                             : length();
+    SendScintilla(SCI_COLOURISE, viewStart, viewEnd);
+    SendScintilla(SCI_STARTSTYLING, styled, 0L);
 }
 
 // --- selection offsets

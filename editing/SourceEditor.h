@@ -223,6 +223,7 @@ private:
     void refreshGutterNumbers();
     long firstLineBelowView() const;
     void applyGutterLook();
+    void styleViewAhead();
 
     void onModified(int position, int modificationType, const char* text, int length,
                     int linesAdded, int line, int foldNow, int foldPrev, int token,
