@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QRandomGenerator>
 #include <QTest>
+#include <Qsci/qscilexerpython.h>
 
 using Lines = QList<QByteArray>;
 
@@ -142,6 +143,7 @@ private slots:
     void undoLimit();
     void undoStepsAreTheComponentsSteps();
     void assistiveToolsCountCharacters();
+    void aJumpFarAheadDrawsItsLinesStyled();
 
     // --- persistent selection
     void editsAtTheCaretKeepTheSelection_data();
@@ -932,6 +934,35 @@ void TestSourceEditor::assistiveToolsCountCharacters()
     text->selection(0, &from, &to);
     QCOMPARE(from, 1);
     QCOMPARE(to, 3);
+}
+
+// Ctrl+End on a large file draws the last lines styled at once, as if nothing before them
+// were open; once the idle styling reaches them they are styled as what they are, here the
+// inside of a string opened on the first line.
+void TestSourceEditor::aJumpFarAheadDrawsItsLinesStyled()
+{
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    editor.resize(600, 300);
+    editor.appendLine("'''");
+    QByteArray body;
+    while (body.size() < 2'000'000)
+        body += "def step(a):\n    return a + 1\n";
+    editor.appendLines(body);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    editor.viewport()->repaint();
+    const int last = editor.lineCount() - 1;
+    QCOMPARE(editor.line(last), QByteArray("    return a + 1"));
+    const long returnAt = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, last) + 4;
+    const auto styleOfReturn = [&] {
+        return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, returnAt));
+    };
+    QCOMPARE(styleOfReturn(), int(QsciLexerPython::Keyword));
+    QTRY_COMPARE_WITH_TIMEOUT(styleOfReturn(), int(QsciLexerPython::TripleSingleQuotedString),
+                              20'000);
 }
 
 // --- persistent selection
