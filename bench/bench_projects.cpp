@@ -1,8 +1,10 @@
 // The project browser's walks over a large projects root: 2,000 projects of 50 files each
 // (the project file, 24 sources at the top, 25 in a package folder), 100,000 files in all.
+// The lists are the window's own, shown, so that their laying out is measured with the walks.
 // Goal on a 2-core machine: the project list filled in under 1 s.
 //   build/bench/bench_projects --benchmark_min_time=3
 
+#include "app/Form1Layout.h"
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
 #include "platform/FileSystem.h"
@@ -16,10 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QPlainTextEdit>
+#include <QMainWindow>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -55,24 +54,28 @@ struct Fixture {
     Platform platform{files, dialogs, launcher, [] {}};
     Workspace workspace;
     NoWindow window;
-    SourceEditor editor;
-    FileCommands commands{editor, workspace, platform, window};
-    QStringListModel projects;
-    QStringListModel sources;
-    QListView projectList;
-    QListView fileList;
-    QLabel numberFound;
-    QLineEdit newFileName;
-    QPlainTextEdit memo4;
-    ProjectBrowser browser{editor,      workspace, platform,
-                           commands,    window,
-                           {projectList, projects, fileList, sources, numberFound, newFileName,
-                            memo4}};
+    QMainWindow form;
+    Form1Layout ui = [this] {
+        Form1Layout layout;
+        layout.build(&form);
+        return layout;
+    }();
+    FileCommands commands{*ui.SynEdit1, workspace, platform, window};
+    QStringListModel& projects = *ui.ListBox1Model;
+    QStringListModel& sources = *ui.ListBox2Model;
+    ProjectBrowser browser{*ui.SynEdit1,
+                           workspace,
+                           platform,
+                           commands,
+                           window,
+                           {*ui.ListBox1, projects, *ui.ListBox2, sources, *ui.lblNumberFound,
+                            *ui.Edit1, *ui.Memo4}};
 
     Fixture()
     {
-        projectList.setModel(&projects);
-        fileList.setModel(&sources);
+        ui.PageControl1->setCurrentWidget(ui.Load_Project);
+        form.resize(1200, 800);
+        form.show();
         workspace.ProjectsPath = QStringLiteral("C:\\Varnok_sys\\Projects");
         const QString root = files.nativePath(workspace.ProjectsPath);
         for (int p = 0; p < ProjectCount; ++p) {
@@ -93,8 +96,10 @@ Fixture* g_fixture = nullptr;
 void BM_RefreshProjectList(benchmark::State& state)
 {
     Fixture& f = *g_fixture;
-    for (auto _ : state)
+    for (auto _ : state) {
         f.browser.refreshProjects();
+        QApplication::processEvents(); // the list lays out and paints
+    }
     state.counters["projects"] = f.projects.rowCount();
     state.counters["files_walked"] = ProjectCount * (1 + SourcesAtTop + SourcesInPackage);
 }
@@ -104,9 +109,11 @@ BENCHMARK(BM_RefreshProjectList)->Unit(benchmark::kMillisecond);
 void BM_ListEverySourceFile(benchmark::State& state)
 {
     Fixture& f = *g_fixture;
-    f.projectList.clearSelection();
-    for (auto _ : state)
+    f.ui.ListBox1->clearSelection();
+    for (auto _ : state) {
         f.browser.listProjectFiles();
+        QApplication::processEvents();
+    }
     state.counters["files"] = f.sources.rowCount();
 }
 BENCHMARK(BM_ListEverySourceFile)->Unit(benchmark::kMillisecond);
@@ -115,7 +122,7 @@ void BM_ListOneProject(benchmark::State& state)
 {
     Fixture& f = *g_fixture;
     f.browser.refreshProjects();
-    f.projectList.selectionModel()->select(f.projects.index(ProjectCount / 2),
+    f.ui.ListBox1->selectionModel()->select(f.projects.index(ProjectCount / 2),
                                            QItemSelectionModel::ClearAndSelect);
     for (auto _ : state)
         f.browser.listProjectFiles();
