@@ -63,13 +63,13 @@ struct Fixture {
     FileCommands commands{*ui.SynEdit1, workspace, platform, window};
     QStringListModel& projects = *ui.ListBox1Model;
     QStringListModel& sources = *ui.ListBox2Model;
-    ProjectBrowser browser{*ui.SynEdit1,
-                           workspace,
-                           platform,
-                           commands,
-                           window,
-                           {*ui.ListBox1, projects, *ui.ListBox2, sources, *ui.lblNumberFound,
-                            *ui.Edit1, *ui.Memo4}};
+    ProjectBrowser browser{
+        *ui.SynEdit1,
+        workspace,
+        platform,
+        commands,
+        window,
+        {*ui.ListBox1, projects, *ui.ListBox2, sources, *ui.lblNumberFound, *ui.Edit1, *ui.Memo4}};
 
     Fixture()
     {
@@ -123,7 +123,7 @@ void BM_ListOneProject(benchmark::State& state)
     Fixture& f = *g_fixture;
     f.browser.refreshProjects();
     f.ui.ListBox1->selectionModel()->select(f.projects.index(ProjectCount / 2),
-                                           QItemSelectionModel::ClearAndSelect);
+                                            QItemSelectionModel::ClearAndSelect);
     for (auto _ : state)
         f.browser.listProjectFiles();
     state.counters["files"] = f.sources.rowCount();

@@ -25,9 +25,8 @@ const QString ProjectBrowser::ExistingFileMessage =
 ProjectBrowser::ProjectBrowser(SourceEditor& editor, Workspace& workspace, Platform& platform,
                                FileCommands& fileCommands, DocumentWindow& window,
                                ProjectBrowserControls controls)
-    : m_editor(editor), m_workspace(workspace), m_platform(platform),
-      m_fileCommands(fileCommands), m_window(window), m_controls(controls),
-      m_walker(platform.files)
+    : m_editor(editor), m_workspace(workspace), m_platform(platform), m_fileCommands(fileCommands),
+      m_window(window), m_controls(controls), m_walker(platform.files)
 {
 }
 
@@ -39,7 +38,9 @@ QString ProjectBrowser::selectedText(const QAbstractItemView& list) const
 
 void ProjectBrowser::showCount(qsizetype count)
 {
-    m_controls.numberFound.setText(QString::number(count) + QStringLiteral(" files found."));
+    const QString text = QString::number(count) + QStringLiteral(" files found.");
+    m_controls.numberFound.setText(text);
+    m_controls.numberFound.setAccessibleName(text);
 }
 
 std::optional<QString> ProjectBrowser::projectFolder(const QString& entry) const
@@ -49,8 +50,8 @@ std::optional<QString> ProjectBrowser::projectFolder(const QString& entry) const
     const bool fromTop = entry.startsWith(u'\\') || entry.startsWith(u'/');
     const bool onDrive = entry.size() >= 2 && entry[1] == u':' && entry[0].isLetter();
     const auto parts = QStringView(entry).split(QRegularExpression(QStringLiteral("[\\\\/]")));
-    const bool climbs = std::any_of(parts.begin(), parts.end(),
-                                    [](QStringView part) { return part == u".."; });
+    const bool climbs =
+        std::any_of(parts.begin(), parts.end(), [](QStringView part) { return part == u".."; });
     if (fromTop || onDrive || climbs)
         return std::nullopt;
     return m_workspace.ProjectsPath + u'\\' + entry;

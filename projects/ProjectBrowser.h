@@ -38,7 +38,7 @@ class ProjectBrowser {
 public:
     static const QString ProjectPattern;
     static const QString SourcePattern;
-    static const QString OutsideRootMessage; // %1 the entry, %2 the projects root
+    static const QString OutsideRootMessage;  // %1 the entry, %2 the projects root
     static const QString ExistingFileMessage; // %1 the file's path
 
     ProjectBrowser(SourceEditor& editor, Workspace& workspace, Platform& platform,

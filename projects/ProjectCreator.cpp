@@ -7,7 +7,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-const QString ProjectCreator::DirectoryExistsMessage = QStringLiteral("Error: Directory Exists ...");
+const QString ProjectCreator::DirectoryExistsMessage =
+    QStringLiteral("Error: Directory Exists ...");
 const QString ProjectCreator::CannotCreateMessage =
     QStringLiteral("Unable to create Project/Directory, please review project`s name.");
 

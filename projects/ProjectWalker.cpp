@@ -52,8 +52,8 @@ void ProjectWalker::walk(const QString& directory, const QString& pattern, bool 
         entered.insert(folder.identity);
 
         subfolders.clear();
-        QDirIterator entries(folder.native, QDir::Dirs | QDir::Files | QDir::Hidden |
-                                                QDir::System | QDir::NoDotAndDotDot);
+        QDirIterator entries(folder.native, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System |
+                                                QDir::NoDotAndDotDot);
         while (entries.hasNext()) {
             entries.next();
             const QFileInfo info = entries.fileInfo();
@@ -62,12 +62,12 @@ void ProjectWalker::walk(const QString& directory, const QString& pattern, bool 
                 if (!recurse || info.isHidden())
                     continue;
                 // Only a link can lead somewhere other than where its name says.
-                QString identity = info.isSymLink() ? info.canonicalFilePath()
-                                                    : joined(folder.identity, name);
+                QString identity =
+                    info.isSymLink() ? info.canonicalFilePath() : joined(folder.identity, name);
                 if (identity.isEmpty() || entered.contains(identity))
                     continue;
-                subfolders.push_back({folder.pathText + name + u'\\',
-                                      joined(folder.native, name), std::move(identity)});
+                subfolders.push_back({folder.pathText + name + u'\\', joined(folder.native, name),
+                                      std::move(identity)});
             } else if (info.isFile() && matcher.matches(name)) {
                 found(folder.pathText, name);
             }

@@ -95,13 +95,13 @@ struct Projects {
     QListView fileList;
     QLabel numberFound{QStringLiteral("Files found...")};
     QLineEdit newFileName{InitialFileName};
-    ProjectBrowser browser{editor,
-                           workspace,
-                           drive.platform,
-                           fileCommands,
-                           window,
-                           {projectList, projectModel, fileList, fileModel, numberFound,
-                            newFileName, memo4}};
+    ProjectBrowser browser{
+        editor,
+        workspace,
+        drive.platform,
+        fileCommands,
+        window,
+        {projectList, projectModel, fileList, fileModel, numberFound, newFileName, memo4}};
 
     Projects()
     {
@@ -170,17 +170,23 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("memoText");
         QTest::addColumn<QByteArray>("fileBytes");
-        QTest::newRow("the memos as they start") << "demo" << "..." << QByteArray("...");
+        QTest::newRow("the memos as they start") << "demo"
+                                                 << "..." << QByteArray("...");
         QTest::newRow("lines separated by CR LF, nothing added at the end")
-            << "demo" << "Ann\nBob" << QByteArray("Ann\r\nBob");
-        QTest::newRow("an empty last line is kept, no more")
-            << "demo" << "Ann\nBob\n" << QByteArray("Ann\r\nBob\r\n");
+            << "demo"
+            << "Ann\nBob" << QByteArray("Ann\r\nBob");
+        QTest::newRow("an empty last line is kept, no more") << "demo"
+                                                             << "Ann\nBob\n"
+                                                             << QByteArray("Ann\r\nBob\r\n");
         QTest::newRow("UTF-8 without a byte-order mark")
-            << "Mon projet é" << "Zoë – ñ" << QByteArray("Zo\xc3\xab \xe2\x80\x93 \xc3\xb1");
-        QTest::newRow("a no-break space stays one") << "demo" << "a\u00a0b"
+            << "Mon projet é"
+            << "Zoë – ñ" << QByteArray("Zo\xc3\xab \xe2\x80\x93 \xc3\xb1");
+        QTest::newRow("a no-break space stays one") << "demo"
+                                                    << "a\u00a0b"
                                                     << QByteArray("a\xc2\xa0"
                                                                   "b");
-        QTest::newRow("an empty memo gives an empty file") << "demo" << "" << QByteArray();
+        QTest::newRow("an empty memo gives an empty file") << "demo"
+                                                           << "" << QByteArray();
     }
     void createsTheProject()
     {
@@ -200,7 +206,10 @@ private slots:
         QCOMPARE(p.drive.read(folder + "\\License.txt"), fileBytes);
         QCOMPARE(p.drive.read(folder + "\\project.pjct"), name.toUtf8());
         QCOMPARE(p.drive.read(folder + "\\" + name + ".py"), QByteArray());
-        QCOMPARE(QDir(p.drive.native(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 5);
+        QCOMPARE(QDir(p.drive.native(folder))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                     .size(),
+                 5);
         QCOMPARE(p.memo4.toPlainText(), QString());
         QVERIFY(p.drive.dialogs.shown.isEmpty());
         QCOMPARE(p.name.text(), name);
@@ -245,15 +254,18 @@ private slots:
 
         QCOMPARE(failureOf([&] { p.creator.create(); }), failure);
 
-        QCOMPARE(p.drive.dialogs.texts("message"), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(p.drive.dialogs.texts("message"),
+                 message.isEmpty() ? QStringList{} : QStringList{message});
         QStringList made;
         QDirIterator it(p.drive.native(Root), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
-            made.append(QDir(p.drive.native(Root)).relativeFilePath(it.next()).replace(u'/', u'\\'));
+            made.append(
+                QDir(p.drive.native(Root)).relativeFilePath(it.next()).replace(u'/', u'\\'));
         QCOMPARE(sorted(made), sorted(madeBelowRoot));
         for (const auto& [path, content] : before)
             QCOMPARE(p.drive.read(under(path)), content);
-        QCOMPARE(p.memo4.toPlainText(), failure.isEmpty() ? QStringLiteral("untouched") : QString());
+        QCOMPARE(p.memo4.toPlainText(),
+                 failure.isEmpty() ? QStringLiteral("untouched") : QString());
     }
 
     void noProjectsRootMakesNothing()
@@ -291,14 +303,13 @@ private slots:
         QTest::newRow("the entry is the whole file, unchanged")
             << Files{{"p\\project.pjct", " two\r\nlines \r\n"}}
             << QStringList{" two\r\nlines \r\n"};
-        QTest::newRow("entries are not merged") << Files{{"a\\project.pjct", "same"},
-                                                         {"b\\project.pjct", "same"}}
-                                                << QStringList{"same", "same"};
+        QTest::newRow("entries are not merged")
+            << Files{{"a\\project.pjct", "same"}, {"b\\project.pjct", "same"}}
+            << QStringList{"same", "same"};
         QTest::newRow("a folder named like a project file is none")
             << Files{{"folder.pjct\\a.py", ""}} << QStringList{};
         QTest::newRow("other extensions do not match")
-            << Files{{"p\\project.pjct.bak", "bak"}, {"p\\project.pjc", "short"}}
-            << QStringList{};
+            << Files{{"p\\project.pjct.bak", "bak"}, {"p\\project.pjc", "short"}} << QStringList{};
     }
     void projectList()
     {
@@ -310,11 +321,13 @@ private slots:
         p.browser.refreshProjects();
         QCOMPARE(sorted(p.projects()), projects);
         QCOMPARE(p.numberFound.text(), QString::number(projects.size()) + " files found.");
+        QCOMPARE(p.numberFound.accessibleName(), p.numberFound.text());
         // The buffer shows the last project file read.
         if (projects.isEmpty())
             QCOMPARE(p.memo4.toPlainText(), QStringLiteral("before"));
         else
-            QCOMPARE(p.memo4.toPlainText().remove(u'\r'), QString(p.projects().constLast()).remove(u'\r'));
+            QCOMPARE(p.memo4.toPlainText().remove(u'\r'),
+                     QString(p.projects().constLast()).remove(u'\r'));
     }
 
     void missingRootListsNothing_data()
@@ -347,17 +360,15 @@ private slots:
         QTest::addColumn<Files>("files");
         QTest::addColumn<QString>("selected"); // a project entry; empty: none selected
         QTest::addColumn<QStringList>("listed");
-        const Files nested{{"outer\\project.pjct", "outer"},
-                           {"outer\\main.py", ""},
-                           {"outer\\inner\\project.pjct", "inner"},
-                           {"outer\\inner\\lib.py", ""},
-                           {"other\\project.pjct", "other"},
-                           {"other\\o.py", ""}};
+        const Files nested{{"outer\\project.pjct", "outer"},        {"outer\\main.py", ""},
+                           {"outer\\inner\\project.pjct", "inner"}, {"outer\\inner\\lib.py", ""},
+                           {"other\\project.pjct", "other"},        {"other\\o.py", ""}};
         QTest::newRow("the selected project's source files, to any depth")
-            << Files{{"p\\project.pjct", "p"}, {"p\\main.py", ""}, {"p\\notes.txt", ""},
-                     {"p\\Data.PY", ""}, {"p\\sub\\deep\\x.py", ""}, {"p\\.hidden.py", ""},
-                     {"p\\.cache\\c.py", ""}, {"q\\project.pjct", "q"}, {"q\\q.py", ""}}
-            << "p" << QStringList{"p\\.hidden.py", "p\\Data.PY", "p\\main.py", "p\\sub\\deep\\x.py"};
+            << Files{{"p\\project.pjct", "p"}, {"p\\main.py", ""},         {"p\\notes.txt", ""},
+                     {"p\\Data.PY", ""},       {"p\\sub\\deep\\x.py", ""}, {"p\\.hidden.py", ""},
+                     {"p\\.cache\\c.py", ""},  {"q\\project.pjct", "q"},   {"q\\q.py", ""}}
+            << "p"
+            << QStringList{"p\\.hidden.py", "p\\Data.PY", "p\\main.py", "p\\sub\\deep\\x.py"};
         QTest::newRow("a renamed project folder lists nothing")
             << Files{{"renamed\\project.pjct", "old"}, {"renamed\\a.py", ""}} << "old"
             << QStringList{};
@@ -366,8 +377,7 @@ private slots:
         QTest::newRow("the outer project lists the inner one's files too")
             << nested << "outer" << QStringList{"outer\\inner\\lib.py", "outer\\main.py"};
         QTest::newRow("nothing selected lists every source file below the root")
-            << nested << ""
-            << QStringList{"other\\o.py", "outer\\inner\\lib.py", "outer\\main.py"};
+            << nested << "" << QStringList{"other\\o.py", "outer\\inner\\lib.py", "outer\\main.py"};
         QTest::newRow("an entry naming a nested folder stays below the root")
             << Files{{"group\\inner\\project.pjct", "group\\inner"}, {"group\\inner\\a.py", ""}}
             << "group\\inner" << QStringList{"group\\inner\\a.py"};
@@ -392,8 +402,12 @@ private slots:
     void walkIsDepthFirst()
     {
         Projects p;
-        p.write({{"a.py", ""}, {"sub\\b.py", ""}, {"sub\\z.py", ""}, {"sub\\deeper\\c.py", ""},
-                 {"other\\d.py", ""}, {"other\\more\\e.py", ""}});
+        p.write({{"a.py", ""},
+                 {"sub\\b.py", ""},
+                 {"sub\\z.py", ""},
+                 {"sub\\deeper\\c.py", ""},
+                 {"other\\d.py", ""},
+                 {"other\\more\\e.py", ""}});
         p.browser.listProjectFiles();
         const QStringList found = p.files();
         QCOMPARE(found.size(), 6);
@@ -415,7 +429,7 @@ private slots:
     {
         QTest::addColumn<Files>("files");
         QTest::addColumn<QStringList>("links"); // path below the root, then its target
-        QTest::addColumn<QStringList>("names");  // the file names listed, each once
+        QTest::addColumn<QStringList>("names"); // the file names listed, each once
         const Files project{{"p\\project.pjct", "p"}, {"p\\a\\one.py", ""}, {"p\\b\\two.py", ""}};
         QTest::newRow("a link to its own folder")
             << project << QStringList{"p\\a\\self", "p\\a"} << QStringList{"one.py", "two.py"};
@@ -440,8 +454,9 @@ private slots:
         p.write(files);
         p.drive.write(Outside + "\\out.py", "");
         for (int i = 0; i + 1 < links.size(); i += 2) {
-            const QString target = links[i + 1] == "<outside>" ? p.drive.native(Outside)
-                                                               : p.drive.native(under(links[i + 1]));
+            const QString target = links[i + 1] == "<outside>"
+                                       ? p.drive.native(Outside)
+                                       : p.drive.native(under(links[i + 1]));
             p.link(links[i], target);
         }
         p.browser.refreshProjects();
@@ -461,7 +476,8 @@ private slots:
         p.drive.makeDirectory(under("fifo"));
         QCOMPARE(mkfifo(QFile::encodeName(p.drive.native(under("fifo\\project.pjct"))), 0600), 0);
         QCOMPARE(mkfifo(QFile::encodeName(p.drive.native(under("p\\pipe.py"))), 0600), 0);
-        QVERIFY(QFile::link(p.drive.native(under("gone.py")), p.drive.native(under("p\\broken.py"))));
+        QVERIFY(
+            QFile::link(p.drive.native(under("gone.py")), p.drive.native(under("p\\broken.py"))));
         p.browser.refreshProjects();
         QCOMPARE(p.projects(), QStringList{"p"});
         p.selectProject("p");
@@ -594,12 +610,15 @@ private slots:
         QTest::addColumn<QString>("typed"); // empty: the edit's initial text
         QTest::addColumn<QString>("created");
         QTest::newRow("the edit's initial text in the selected project")
-            << "p" << "" << under("p\\Entrer The New File Name.py");
-        QTest::newRow("a typed name") << "p" << "util" << under("p\\util.py");
+            << "p"
+            << "" << under("p\\Entrer The New File Name.py");
+        QTest::newRow("a typed name") << "p"
+                                      << "util" << under("p\\util.py");
         QTest::newRow("no project selected: two separators, directly in the root")
-            << "" << "" << Root + "\\\\Entrer The New File Name.py";
-        QTest::newRow("a nested project") << "group\\inner" << "x"
-                                          << under("group\\inner\\x.py");
+            << ""
+            << "" << Root + "\\\\Entrer The New File Name.py";
+        QTest::newRow("a nested project") << "group\\inner"
+                                          << "x" << under("group\\inner\\x.py");
     }
     void createFile()
     {
@@ -607,7 +626,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, created);
         Projects p;
-        p.write({{"p\\project.pjct", "p"}, {"p\\p.py", "x"},
+        p.write({{"p\\project.pjct", "p"},
+                 {"p\\p.py", "x"},
                  {"group\\inner\\project.pjct", "group\\inner"}});
         p.browser.refreshProjects();
         if (!selected.isEmpty())
@@ -635,8 +655,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("existing");
-        QTest::newRow("the project's main source file") << "p" << "p\\p.py";
-        QTest::newRow("a folder of that name") << "pkg" << "p\\pkg.py";
+        QTest::newRow("the project's main source file") << "p"
+                                                        << "p\\p.py";
+        QTest::newRow("a folder of that name") << "pkg"
+                                               << "p\\pkg.py";
     }
     void createFileKeepsAnExistingFile()
     {
@@ -700,8 +722,12 @@ private slots:
         p.browser.listProjectFiles();
         p.selectFile(under("p\\m.py"));
         p.editedDocument();
-        const auto command = [&] { create ? p.browser.createFile() : p.browser.openSelectedFile(); };
-        const auto newName = [&] { p.newFileName.setText(QStringLiteral("n%1").arg(p.window.codingPages)); };
+        const auto command = [&] {
+            create ? p.browser.createFile() : p.browser.openSelectedFile();
+        };
+        const auto newName = [&] {
+            p.newFileName.setText(QStringLiteral("n%1").arg(p.window.codingPages));
+        };
 
         newName();
         p.drive.dialogs.answerConfirm(ok);
@@ -777,8 +803,8 @@ private slots:
         w.drive.dialogs.answerError(true);
         w.form->BitBtn11Click();
         QCOMPARE(w.drive.dialogs.texts("error"),
-                 QStringList{"Unable to create file \"" + under("sub\\demo\\sub\\demo.py") +
-                             "\"." + ErrorDialogTail});
+                 QStringList{"Unable to create file \"" + under("sub\\demo\\sub\\demo.py") + "\"." +
+                             ErrorDialogTail});
 
         w.drive.dialogs.answerError(true);
         w.form->BitBtn13Click(); // nothing selected
