@@ -103,9 +103,12 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, bool readOnly)
     return edit;
 }
 
+// A list box of the project pages. Every entry is one line of text, so its rows all have one
+// height: a file list of 100,000 paths is then laid out without measuring each one.
 QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& model)
 {
     auto* view = named(new QListView(parent), name);
+    view->setUniformItemSizes(true);
     model = new QStringListModel(view);
     model->setObjectName(name + QStringLiteral("Model"));
     view->setModel(model);

@@ -36,7 +36,12 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
                  *m_ui.Memo2, *m_ui.Memo3, *m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.SynMemo1}),
       m_editorStatus(
           *m_ui.SynEdit1, [this](const QString& text) { m_ui.statusPanel[0]->setText(text); },
-          [this](const QString& text) { m_ui.statusPanel[1]->setText(text); })
+          [this](const QString& text) { m_ui.statusPanel[1]->setText(text); }),
+      m_projectCreator(m_workspace, platform,
+                       {*m_ui.Edit2, *m_ui.Author, *m_ui.about, *m_ui.license, *m_ui.Memo4}),
+      m_projectBrowser(*m_ui.SynEdit1, m_workspace, platform, m_files, *this,
+                       {*m_ui.ListBox1, *m_ui.ListBox1Model, *m_ui.ListBox2, *m_ui.ListBox2Model,
+                        *m_ui.lblNumberFound, *m_ui.Edit1, *m_ui.Memo4})
 {
     m_userFiles.show(UserFilesStart);
     bindEvents();
@@ -417,15 +422,36 @@ void TForm1::MenuItem35Click()
     m_options.changeFont();
 }
 
-// --- projects (not built yet)
+// --- projects
 
-void TForm1::BitBtn11Click() {}
-void TForm1::Load_ProjectShow() {}
-void TForm1::BitBtn12Click() {}
-void TForm1::ListBox1DblClick() {}
-void TForm1::BitBtn13Click() {}
-void TForm1::ListBox2DblClick() {}
-void TForm1::BitBtn18Click() {}
+void TForm1::BitBtn11Click()
+{
+    m_failures.guarded([this] { m_projectCreator.create(); });
+}
+void TForm1::Load_ProjectShow()
+{
+    m_failures.guarded([this] { m_projectBrowser.refreshProjects(); });
+}
+void TForm1::BitBtn12Click()
+{
+    m_failures.guarded([this] { m_projectBrowser.listProjectFiles(); });
+}
+void TForm1::ListBox1DblClick()
+{
+    BitBtn12Click();
+}
+void TForm1::BitBtn13Click()
+{
+    m_failures.guarded([this] { m_projectBrowser.openSelectedFile(); });
+}
+void TForm1::ListBox2DblClick()
+{
+    BitBtn13Click();
+}
+void TForm1::BitBtn18Click()
+{
+    m_failures.guarded([this] { m_projectBrowser.createFile(); });
+}
 
 // --- organizer (not built yet)
 

@@ -11,6 +11,8 @@
 #include "editing/FileCommands.h"
 #include "editing/Outline.h"
 #include "run/RunCommands.h"
+#include "projects/ProjectBrowser.h"
+#include "projects/ProjectCreator.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -163,6 +165,8 @@ private:
     RunCommands m_run;
     OptionPage m_options;
     EditorStatus m_editorStatus;
+    ProjectCreator m_projectCreator;
+    ProjectBrowser m_projectBrowser;
     std::multimap<std::pair<QObject*, int>, void (TForm1::*)()> m_widgetEvents;
     bool m_ended = false;
 };

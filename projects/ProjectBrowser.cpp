@@ -1,0 +1,164 @@
+#include "projects/ProjectBrowser.h"
+
+#include "editing/FileCommands.h"
+#include "editing/SourceEditor.h"
+#include "platform/Platform.h"
+#include "workspace/Workspace.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStringListModel>
+#include <algorithm>
+
+const QString ProjectBrowser::ProjectPattern = QStringLiteral("*.pjct");
+const QString ProjectBrowser::SourcePattern = QStringLiteral("*.py");
+const QString ProjectBrowser::OutsideRootMessage =
+    QStringLiteral("The project \"%1\" does not name a folder below the projects root \"%2\"; "
+                   "no file was created.");
+const QString ProjectBrowser::ExistingFileMessage =
+    QStringLiteral("The file \"%1\" already exists; no file was created. Choose another name.");
+
+ProjectBrowser::ProjectBrowser(SourceEditor& editor, Workspace& workspace, Platform& platform,
+                               FileCommands& fileCommands, DocumentWindow& window,
+                               ProjectBrowserControls controls)
+    : m_editor(editor), m_workspace(workspace), m_platform(platform), m_fileCommands(fileCommands),
+      m_window(window), m_controls(controls), m_walker(platform.files)
+{
+}
+
+QString ProjectBrowser::selectedText(const QAbstractItemView& list) const
+{
+    const QModelIndexList selected = list.selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : selected.first().data().toString();
+}
+
+void ProjectBrowser::showCount(qsizetype count)
+{
+    const QString text = QString::number(count) + QStringLiteral(" files found.");
+    m_controls.numberFound.setText(text);
+    m_controls.numberFound.setAccessibleName(text);
+}
+
+std::optional<QString> ProjectBrowser::projectFolder(const QString& entry) const
+{
+    if (m_workspace.ProjectsPath.isEmpty())
+        return std::nullopt;
+    const bool fromTop = entry.startsWith(u'\\') || entry.startsWith(u'/');
+    const bool onDrive = entry.size() >= 2 && entry[1] == u':' && entry[0].isLetter();
+    const auto parts = QStringView(entry).split(QRegularExpression(QStringLiteral("[\\\\/]")));
+    const bool climbs =
+        std::any_of(parts.begin(), parts.end(), [](QStringView part) { return part == u".."; });
+    if (fromTop || onDrive || climbs)
+        return std::nullopt;
+    return m_workspace.ProjectsPath + u'\\' + entry;
+}
+
+void ProjectBrowser::findProjects(const QString& directory, const QString& pattern, bool recurse,
+                                  QStringList& found, QString& lastRead) const
+{
+    m_walker.walk(directory, pattern, recurse, [&](const QString& base, const QString& name) {
+        lastRead = QString::fromUtf8(m_platform.files.readFile(base + name));
+        found.append(lastRead);
+    });
+}
+
+void ProjectBrowser::findProjectFiles(const QString& directory, const QString& pattern,
+                                      bool recurse, QStringList& found) const
+{
+    m_walker.walk(directory, pattern, recurse,
+                  [&](const QString& base, const QString& name) { found.append(base + name); });
+}
+
+void ProjectBrowser::refreshProjects()
+{
+    m_controls.projects.setStringList({});
+    showCount(0);
+    if (m_workspace.ProjectsPath.isEmpty())
+        return; // "\" would be the whole disk
+    // The list and the buffer are filled once, at the end, with what they would have shown
+    // after each file: thousands of projects need no thousands of redraws. A project file
+    // that cannot be read still leaves the projects found before it, and the count at 0.
+    QStringList found;
+    QString lastRead = m_controls.nameBuffer.toPlainText();
+    const auto show = [&] {
+        m_controls.projects.setStringList(found);
+        if (!found.isEmpty())
+            m_controls.nameBuffer.setPlainText(lastRead);
+    };
+    try {
+        findProjects(m_workspace.ProjectsPath, ProjectPattern, true, found, lastRead);
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+    showCount(found.size());
+}
+
+void ProjectBrowser::listProjectFiles()
+{
+    m_controls.files.setStringList({});
+    const auto folder = projectFolder(selectedText(m_controls.projectList));
+    if (!folder)
+        return;
+    QStringList found;
+    findProjectFiles(*folder, SourcePattern, true, found);
+    m_controls.files.setStringList(found);
+}
+
+void ProjectBrowser::loadWholeFile(SourceEditor& editor, const QByteArray& bytes)
+{
+    // A line end at the very end ends the last line rather than starting another.
+    QByteArrayView text(bytes);
+    if (text.endsWith('\n'))
+        text.chop(1);
+    if (text.endsWith('\r'))
+        text.chop(1);
+    if (bytes.isEmpty())
+        editor.clearLines();
+    else
+        editor.setWholeText(text);
+    editor.setSaveLineEnd(bytes.contains("\r\n") ? QByteArrayLiteral("\r\n")
+                                                 : QByteArrayLiteral("\n"));
+}
+
+void ProjectBrowser::openSelectedFile()
+{
+    if (!m_fileCommands.confirmDiscard(FileCommands::NewFileQuestion))
+        return;
+    const QString path = selectedText(m_controls.fileList);
+    loadWholeFile(m_editor, m_platform.files.readFile(path));
+    m_workspace.SaveTarget = path;
+    m_workspace.CurrentFile = path;
+    m_window.showCurrentFile(path);
+    m_window.showCodingPage();
+}
+
+void ProjectBrowser::createFile()
+{
+    // Checked before the question, so that a refusal never costs the user an answer.
+    const QString entry = selectedText(m_controls.projectList);
+    const auto folder = projectFolder(entry);
+    if (!folder) {
+        m_platform.dialogs.message(OutsideRootMessage.arg(entry, m_workspace.ProjectsPath));
+        return;
+    }
+    const QString path = *folder + u'\\' + m_controls.newFileName.text() + QStringLiteral(".py");
+    // Creating writes an empty file: over an existing one it would throw its source away.
+    FileSystem& files = m_platform.files;
+    if (files.fileExists(path) || files.directoryExists(path)) {
+        m_platform.dialogs.message(ExistingFileMessage.arg(path));
+        return;
+    }
+    if (!m_fileCommands.confirmDiscard(FileCommands::NewFileQuestion))
+        return;
+    m_editor.clearLines();
+    files.writeFile(path, [this](QIODevice& out) { return m_editor.writeLines(out); });
+    m_workspace.CurrentFile = path;
+    m_workspace.SaveTarget = path;
+    m_window.showCodingPage();
+}
