@@ -751,6 +751,27 @@ qsizetype SourceEditor::editorTextLength() const
     return total;
 }
 
+void SourceEditor::setEditorText(QByteArrayView text, qsizetype caretOffset)
+{
+    if (text.isEmpty()) {
+        clearLines();
+        return;
+    }
+    if (text.endsWith("\r\n"))
+        text.chop(2);
+    else if (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    const long firstLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = SendScintilla(SCI_GETXOFFSET);
+    setWholeText(text);
+    // The caret is put without scrolling, and the view goes back to where the user had it:
+    // most of the text around it is what it was.
+    SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(positionFromOffset(caretOffset)));
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, firstLine);
+    SendScintilla(SCI_SETXOFFSET, xOffset);
+    noteStatus();
+}
+
 // --- saving
 
 bool SourceEditor::writeLines(QIODevice& out) const
@@ -1232,6 +1253,11 @@ qsizetype SourceEditor::selectionStartOffset() const
     if (!block)
         return offsetFromPosition(SendScintilla(SCI_GETCURRENTPOS));
     return offsetFromPosition(std::min(block->anchor, block->caret));
+}
+
+qsizetype SourceEditor::caretOffset() const
+{
+    return offsetFromPosition(SendScintilla(SCI_GETCURRENTPOS));
 }
 
 qsizetype SourceEditor::selectionEndOffset() const
