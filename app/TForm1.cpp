@@ -36,7 +36,10 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
                  *m_ui.Memo2, *m_ui.Memo3, *m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.SynMemo1}),
       m_editorStatus(
           *m_ui.SynEdit1, [this](const QString& text) { m_ui.statusPanel[0]->setText(text); },
-          [this](const QString& text) { m_ui.statusPanel[1]->setText(text); })
+          [this](const QString& text) { m_ui.statusPanel[1]->setText(text); }),
+      m_search(m_workspace, platform.dialogs,
+               {*m_ui.SynEdit1, *m_ui.search, *m_ui.replace, *m_ui.next, *m_ui.previous,
+                *m_ui.Label14})
 {
     m_userFiles.show(UserFilesStart);
     bindEvents();
@@ -336,12 +339,24 @@ void TForm1::modulesDblClick()
     m_outline.selectEntryOf(*m_ui.modules);
 }
 
-// --- search and replace (not built yet)
+// --- search and replace
 
-void TForm1::BitBtn20Click() {}
-void TForm1::nextClick() {}
-void TForm1::previousClick() {}
-void TForm1::BitBtn23Click() {}
+void TForm1::BitBtn20Click()
+{
+    m_search.find();
+}
+void TForm1::nextClick()
+{
+    m_search.next();
+}
+void TForm1::previousClick()
+{
+    m_search.previous();
+}
+void TForm1::BitBtn23Click()
+{
+    m_search.replace();
+}
 
 // --- run, debug and interpreters
 

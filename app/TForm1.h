@@ -10,6 +10,7 @@
 #include "workspace/Workspace.h"
 #include "editing/FileCommands.h"
 #include "editing/Outline.h"
+#include "editing/SearchReplace.h"
 #include "run/RunCommands.h"
 
 #include <QMainWindow>
@@ -163,6 +164,7 @@ private:
     RunCommands m_run;
     OptionPage m_options;
     EditorStatus m_editorStatus;
+    SearchReplace m_search;
     std::multimap<std::pair<QObject*, int>, void (TForm1::*)()> m_widgetEvents;
     bool m_ended = false;
 };
