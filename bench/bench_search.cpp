@@ -102,6 +102,23 @@ void BM_Replaced(benchmark::State& state)
 }
 BENCHMARK(BM_Replaced)->Unit(benchmark::kMillisecond);
 
+void BM_ReadEditorText(benchmark::State& state)
+{
+    Panel& p = *g_panel;
+    p.editor.setEditorText(*g_large, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.editor.editorText());
+}
+BENCHMARK(BM_ReadEditorText)->Unit(benchmark::kMillisecond);
+
+void BM_SetEditorText(benchmark::State& state)
+{
+    Panel& p = *g_panel;
+    for (auto _ : state)
+        p.editor.setEditorText(*g_large, 1);
+}
+BENCHMARK(BM_SetEditorText)->Unit(benchmark::kMillisecond);
+
 void BM_PositionsOfCascades(benchmark::State& state)
 {
     const QByteArray text = textWithCascades(35'000'000);

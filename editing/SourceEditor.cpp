@@ -695,6 +695,8 @@ void SourceEditor::setWholeText(QByteArrayView text)
     // everything again.
     changeSilently([&] {
         SendScintilla(SCI_CLEARALL);
+        // While a single empty line is left: forgetting the marks visits every line.
+        forgetLineMarks();
         m_noLines = false;
         m_crState = CrState::None; // the text goes in with LF line ends only
         if (!containsCarriageReturn(text.data(), text.size())) {
@@ -703,20 +705,22 @@ void SourceEditor::setWholeText(QByteArrayView text)
         }
         QByteArray normalised;
         normalised.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c != '\r') {
-                normalised.append(c);
-            } else {
-                normalised.append('\n');
-                if (i + 1 < text.size() && text[i + 1] == '\n')
-                    ++i;
-            }
+        const char* from = text.data();
+        const char* const end = from + text.size();
+        while (from < end) {
+            const void* found = std::memchr(from, '\r', size_t(end - from));
+            const char* cr = found ? static_cast<const char*>(found) : end;
+            normalised.append(from, cr - from);
+            if (cr == end)
+                break;
+            normalised.append('\n');
+            from = cr + 1;
+            if (from < end && *from == '\n')
+                ++from;
         }
         appendRaw(normalised.constData(), normalised.size());
     });
     SendScintilla(SCI_EMPTYUNDOBUFFER);
-    forgetLineMarks();
     m_undo.discard();
     refreshGutterNumbers();
     noteStatus();
