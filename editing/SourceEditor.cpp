@@ -733,10 +733,15 @@ QByteArray SourceEditor::editorText() const
     QByteArray result;
     if (lineCount() == 0)
         return result;
-    result.reserve(editorTextLength());
+    // Written through a pointer: two appends per line cost more than the copying for a
+    // million lines.
+    result.resize(editorTextLength());
+    char* out = result.data();
     forEachLine([&](const char* bytes, qsizetype size) {
-        result.append(bytes, size);
-        result.append("\r\n", 2);
+        std::memcpy(out, bytes, size_t(size));
+        out += size;
+        *out++ = '\r';
+        *out++ = '\n';
     });
     return result;
 }
