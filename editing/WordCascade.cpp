@@ -120,6 +120,48 @@ qsizetype nextStart(const char* text, qsizetype from, qsizetype n, char first)
     return hit ? static_cast<const char*>(hit) - text : n;
 }
 
+// The new text, written through a pointer: appending to a QByteArray a byte at a time costs
+// more than the matching does.
+class Output {
+public:
+    explicit Output(qsizetype capacity)
+    {
+        m_bytes.resize(std::max<qsizetype>(capacity, 64));
+        m_data = m_bytes.data();
+    }
+    qsizetype size() const { return m_size; }
+    void append(char c)
+    {
+        if (m_size == m_bytes.size())
+            grow(1);
+        m_data[m_size++] = c;
+    }
+    void append(QByteArrayView bytes)
+    {
+        if (bytes.size() > m_bytes.size() - m_size)
+            grow(bytes.size());
+        std::memcpy(m_data + m_size, bytes.data(), size_t(bytes.size()));
+        m_size += bytes.size();
+    }
+    void chop(qsizetype n) { m_size -= n; }
+    QByteArray take()
+    {
+        m_bytes.truncate(m_size);
+        return std::move(m_bytes);
+    }
+
+private:
+    void grow(qsizetype needed)
+    {
+        m_bytes.resize(std::max(2 * m_bytes.size(), m_size + needed));
+        m_data = m_bytes.data();
+    }
+
+    QByteArray m_bytes;
+    char* m_data = nullptr;
+    qsizetype m_size = 0;
+};
+
 template <typename Matcher>
 std::vector<qsizetype> removeRepeatedly(QByteArrayView text, QByteArrayView word,
                                         const Matcher& matcher)
@@ -182,8 +224,7 @@ ReplacedText replaceOnce(QByteArrayView text, QByteArrayView word, QByteArrayVie
                          qsizetype caret, const Matcher& matcher)
 {
     ReplacedText result;
-    QByteArray& out = result.text;
-    out.reserve(text.size());
+    Output out(text.size());
     qsizetype from = 0;
     qsizetype mark = -1;
     forEachOnce(text, word, matcher, [&](qsizetype at) {
@@ -197,6 +238,7 @@ ReplacedText replaceOnce(QByteArrayView text, QByteArrayView word, QByteArrayVie
     if (mark < 0)
         mark = out.size() + caret - from;
     out.append(text.sliced(from));
+    result.text = out.take();
     result.caret = mark;
     return result;
 }
@@ -205,19 +247,19 @@ ReplacedText replaceOnce(QByteArrayView text, QByteArrayView word, QByteArrayVie
 // back in front of the unread text, to be read again from the state the kept part ends in. That
 // finds exactly the occurrence a search from the beginning would find next, because the kept
 // part holds none. Reading the replacements again is the only work beyond one pass, and it is
-// what `budget` bounds; nothing when the budget runs out.
-template <typename Matcher>
+// what the budget bounds: when it runs out, `moreBudget` may grant more once; then nothing.
+template <typename Matcher, typename MoreBudget>
 std::optional<ReplacedText> replaceRepeatedly(QByteArrayView text, QByteArrayView word,
                                               QByteArrayView replacement, qsizetype caret,
-                                              const Matcher& matcher, qsizetype budget)
+                                              const Matcher& matcher, qsizetype budget,
+                                              MoreBudget&& moreBudget)
 {
     using State = typename Matcher::State;
     const char* const t = text.data();
     const qsizetype n = text.size();
     const qsizetype length = word.size();
     ReplacedText result;
-    QByteArray& out = result.text;
-    out.reserve(n);
+    Output out(n + n / 8);
     // The replacements put back and not yet read again: the index of each one's next byte. The
     // last one is read first.
     std::vector<qsizetype> unread;
@@ -225,6 +267,7 @@ std::optional<ReplacedText> replaceRepeatedly(QByteArrayView text, QByteArrayVie
     State state = 0;
     qsizetype mark = -1;
     qsizetype reread = 0;
+    bool extended = false;
     for (qsizetype i = 0;;) {
         char c;
         if (!unread.empty()) {
@@ -232,8 +275,14 @@ std::optional<ReplacedText> replaceRepeatedly(QByteArrayView text, QByteArrayVie
             c = replacement[next];
             if (++next == replacement.size())
                 unread.pop_back();
-            if (++reread > budget)
-                return std::nullopt;
+            if (++reread > budget) {
+                if (extended)
+                    return std::nullopt;
+                extended = true;
+                budget += moreBudget();
+                if (reread > budget)
+                    return std::nullopt;
+            }
         } else {
             qsizetype at = i;
             if (state == 0) {
@@ -260,6 +309,7 @@ std::optional<ReplacedText> replaceRepeatedly(QByteArrayView text, QByteArrayVie
             kept.push(out.size() - 1, state);
         }
     }
+    result.text = out.take();
     result.caret = mark;
     return result;
 }
@@ -268,23 +318,22 @@ template <typename Matcher>
 ReplacedText replaceWith(QByteArrayView text, QByteArrayView word, QByteArrayView replacement,
                          qsizetype caret, const Matcher& matcher)
 {
-    if (replacement.contains(word)) {
-        ReplacedText once = replaceOnce(text, word, replacement, caret, matcher);
-        once.settled = false;
-        return once;
-    }
-    qsizetype budget = 0;
-    if (!replacement.isEmpty()) {
+    if (!replacement.contains(word)) {
         // Some replacements go on forming occurrences for ever (ab by bbaa in abb), others only
         // for very long (ba by ab sorts the text). Allow eight times the work of a single pass,
-        // and a megabyte for short texts, then settle for the single pass.
-        qsizetype once = 0;
-        forEachOnce(text, word, matcher, [&](qsizetype) { ++once; });
-        budget = (qsizetype(1) << 20) + 8 * (text.size() + once * replacement.size());
-    }
-    if (std::optional<ReplacedText> repeated =
-            replaceRepeatedly(text, word, replacement, caret, matcher, budget)) {
-        return std::move(*repeated);
+        // and a megabyte for short texts, then settle for the single pass. Counting the single
+        // pass's replacements takes a pass of its own, so it waits until the budget without them
+        // has run out.
+        const auto onceReread = [&] {
+            qsizetype once = 0;
+            forEachOnce(text, word, matcher, [&](qsizetype) { ++once; });
+            return 8 * once * replacement.size();
+        };
+        const qsizetype budget = (qsizetype(1) << 20) + 8 * text.size();
+        if (std::optional<ReplacedText> repeated =
+                replaceRepeatedly(text, word, replacement, caret, matcher, budget, onceReread)) {
+            return std::move(*repeated);
+        }
     }
     ReplacedText once = replaceOnce(text, word, replacement, caret, matcher);
     once.settled = false;
