@@ -703,22 +703,24 @@ void SourceEditor::setWholeText(QByteArrayView text)
             appendRaw(text.data(), text.size());
             return;
         }
-        QByteArray normalised;
-        normalised.reserve(text.size());
+        // A run at a time, written through a pointer: the text can be a million CR LF lines.
+        QByteArray normalised(text.size(), Qt::Uninitialized);
+        char* out = normalised.data();
         const char* from = text.data();
         const char* const end = from + text.size();
         while (from < end) {
             const void* found = std::memchr(from, '\r', size_t(end - from));
             const char* cr = found ? static_cast<const char*>(found) : end;
-            normalised.append(from, cr - from);
+            std::memcpy(out, from, size_t(cr - from));
+            out += cr - from;
             if (cr == end)
                 break;
-            normalised.append('\n');
+            *out++ = '\n';
             from = cr + 1;
             if (from < end && *from == '\n')
                 ++from;
         }
-        appendRaw(normalised.constData(), normalised.size());
+        appendRaw(normalised.constData(), out - normalised.constData());
     });
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     m_undo.discard();

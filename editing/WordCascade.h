@@ -36,10 +36,11 @@ struct ReplacedText {
 // Replaces the leftmost occurrence by the replacement and searches again from the beginning,
 // until the word no longer occurs; occurrences formed by the replacements are replaced too.
 // That repetition would never end when the replacement contains the word, and some other
-// replacements keep forming new occurrences without end: with a replacement that contains the
-// word, and whenever the repetition has rescanned eight times the bytes of a single left-to-right
-// pass (plus a megabyte), the result is that of replaceEachOnce() on the original text instead.
-// The caret is a 0-based byte index into the text.
+// replacements keep forming new occurrences without end. So with a replacement that contains the
+// word, and once the replacements read again exceed eight times the bytes of a single
+// left-to-right pass (the text and its replacements, plus a megabyte), the result is that of
+// replaceEachOnce() on the original text instead. The caret is a 0-based byte index into the
+// text.
 ReplacedText replaceLeftmostRepeatedly(QByteArrayView text, QByteArrayView word,
                                        QByteArrayView replacement, qsizetype caret = 0);
 
