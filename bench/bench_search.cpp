@@ -55,8 +55,7 @@ struct Panel {
     QLabel count;
     Workspace workspace;
     ScriptedDialogs dialogs;
-    SearchReplace panel{workspace, dialogs,
-                        {editor, search, replacement, next, previous, count}};
+    SearchReplace panel{workspace, dialogs, {editor, search, replacement, next, previous, count}};
 };
 
 Panel* g_panel = nullptr;

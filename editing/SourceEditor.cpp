@@ -777,7 +777,8 @@ void SourceEditor::setEditorText(QByteArrayView text, qsizetype caretOffset)
     setWholeText(text);
     // The caret is put without scrolling, and the view goes back to where the user had it:
     // most of the text around it is what it was.
-    SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(positionFromOffset(caretOffset)));
+    SendScintilla(SCI_SETEMPTYSELECTION,
+                  static_cast<unsigned long>(positionFromOffset(caretOffset)));
     SendScintilla(SCI_SETFIRSTVISIBLELINE, firstLine);
     SendScintilla(SCI_SETXOFFSET, xOffset);
     noteStatus();

@@ -32,8 +32,7 @@ struct Panel {
     QLabel count{QStringLiteral("0 word found")};
     Workspace workspace;
     ScriptedDialogs dialogs;
-    SearchReplace panel{workspace, dialogs,
-                        {editor, search, replacement, next, previous, count}};
+    SearchReplace panel{workspace, dialogs, {editor, search, replacement, next, previous, count}};
 
     explicit Panel(const Lines& lines = {}, const QString& word = QStringLiteral("search"))
     {
@@ -55,10 +54,7 @@ struct Panel {
             entries.append(workspace.MatchPositions[size_t(k)]);
         return entries;
     }
-    Span selection() const
-    {
-        return {editor.selectionStartOffset(), editor.selectionEndOffset()};
-    }
+    Span selection() const { return {editor.selectionStartOffset(), editor.selectionEndOffset()}; }
     // Runs "n" (Next) and "p" (Previous) steps.
     void step(const QString& steps)
     {
@@ -119,17 +115,16 @@ private slots:
         QTest::newRow("a line counts its CR LF") << Lines{"x", "ab"} << "ab" << Positions{4};
         QTest::newRow("case counts") << Lines{"abc"} << "Abc" << Positions{};
         QTest::newRow("empty word matches nothing") << Lines{"abc"} << "" << Positions{};
-        QTest::newRow("word that does not occur") << Lines{"hello", "world"} << "xyz"
-                                                  << Positions{};
-        QTest::newRow("an occurrence formed by a removal") << Lines{"aabb"} << "ab"
-                                                           << Positions{2, 1};
+        QTest::newRow("word that does not occur")
+            << Lines{"hello", "world"} << "xyz" << Positions{};
+        QTest::newRow("an occurrence formed by a removal")
+            << Lines{"aabb"} << "ab" << Positions{2, 1};
         QTest::newRow("removals forming occurrences in turn")
             << Lines{"aaabbbab"} << "ab" << Positions{3, 2, 1, 1};
         QTest::newRow("not a whole word") << Lines{"research"} << "search" << Positions{3};
-        QTest::newRow("bytes of UTF-8 counted") << Lines{"\xC3\xA9t\xC3\xA9"} << "t\xC3\xA9"
-                                                << Positions{3};
-        QTest::newRow("a word over a line end") << Lines{"ab", "ab"} << "b\r\na"
-                                                << Positions{2};
+        QTest::newRow("bytes of UTF-8 counted")
+            << Lines{"\xC3\xA9t\xC3\xA9"} << "t\xC3\xA9" << Positions{3};
+        QTest::newRow("a word over a line end") << Lines{"ab", "ab"} << "b\r\na" << Positions{2};
         QTest::newRow("no line at all") << Lines{} << "a" << Positions{};
     }
     void findRecordsEachRemoval()
@@ -177,12 +172,12 @@ private slots:
         QTest::addColumn<bool>("previousEnabled");
 
         const Lines two{"abcabc"};
-        QTest::newRow("after Find: only Next") << two << "abc" << true << "" << Span(1, 1) << 0
-                                               << true << false;
-        QTest::newRow("first Next selects the first") << two << "abc" << true << "n"
-                                                      << Span(1, 4) << 1 << true << false;
-        QTest::newRow("Next arrives at the last") << two << "abc" << true << "nn" << Span(4, 7)
-                                                  << 2 << false << true;
+        QTest::newRow("after Find: only Next")
+            << two << "abc" << true << "" << Span(1, 1) << 0 << true << false;
+        QTest::newRow("first Next selects the first")
+            << two << "abc" << true << "n" << Span(1, 4) << 1 << true << false;
+        QTest::newRow("Next arrives at the last")
+            << two << "abc" << true << "nn" << Span(4, 7) << 2 << false << true;
         QTest::newRow("Next past the last does nothing")
             << two << "abc" << true << "nnn" << Span(4, 7) << 2 << false << true;
         QTest::newRow("Previous arrives at the first")
@@ -263,34 +258,41 @@ private slots:
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QByteArray>("text");
 
-        QTest::newRow("ab by nothing in aabb leaves the line empty")
-            << Lines{"aabb"} << "ab" << "" << QByteArray("\r\n");
+        QTest::newRow("ab by nothing in aabb leaves the line empty") << Lines{"aabb"} << "ab"
+                                                                     << "" << QByteArray("\r\n");
         QTest::newRow("a word that does not occur changes nothing")
-            << Lines{"hello", "world"} << "xyz" << "q" << QByteArray("hello\r\nworld\r\n");
-        QTest::newRow("empty word changes nothing")
-            << Lines{"abc"} << "" << "q" << QByteArray("abc\r\n");
-        QTest::newRow("case counts") << Lines{"abc"} << "Abc" << "q" << QByteArray("abc\r\n");
-        QTest::newRow("every occurrence") << Lines{"abcabc", "abc"} << "abc" << "x"
-                                          << QByteArray("xx\r\nx\r\n");
+            << Lines{"hello", "world"} << "xyz"
+            << "q" << QByteArray("hello\r\nworld\r\n");
+        QTest::newRow("empty word changes nothing") << Lines{"abc"} << ""
+                                                    << "q" << QByteArray("abc\r\n");
+        QTest::newRow("case counts") << Lines{"abc"} << "Abc"
+                                     << "q" << QByteArray("abc\r\n");
+        QTest::newRow("every occurrence") << Lines{"abcabc", "abc"} << "abc"
+                                          << "x" << QByteArray("xx\r\nx\r\n");
         QTest::newRow("UTF-8 both ways") << Lines{"caf\xC3\xA9 caf\xC3\xA9"} << "\xC3\xA9"
                                          << "e" << QByteArray("cafe cafe\r\n");
         QTest::newRow("a replacement forming an occurrence with the text before")
-            << Lines{"aabb"} << "ab" << "b" << QByteArray("bb\r\n");
+            << Lines{"aabb"} << "ab"
+            << "b" << QByteArray("bb\r\n");
         QTest::newRow("a replacement forming an occurrence with the text after")
-            << Lines{"abb"} << "ab" << "a" << QByteArray("a\r\n");
+            << Lines{"abb"} << "ab"
+            << "a" << QByteArray("a\r\n");
         QTest::newRow("a long cascade that ends (ba by ab sorts)")
-            << Lines{"bbbaaa"} << "ba" << "ab" << QByteArray("aaabbb\r\n");
+            << Lines{"bbbaaa"} << "ba"
+            << "ab" << QByteArray("aaabbb\r\n");
         QTest::newRow("a replacement containing the word: each occurrence once")
-            << Lines{"aabb ab"} << "ab" << "<ab>" << QByteArray("a<ab>b <ab>\r\n");
-        QTest::newRow("the word doubled") << Lines{"ab"} << "ab" << "abab"
-                                          << QByteArray("abab\r\n");
+            << Lines{"aabb ab"} << "ab"
+            << "<ab>" << QByteArray("a<ab>b <ab>\r\n");
+        QTest::newRow("the word doubled") << Lines{"ab"} << "ab"
+                                          << "abab" << QByteArray("abab\r\n");
         // ab by bbaa in abb forms a new ab at every step and grows without end.
         QTest::newRow("a cascade without end: each occurrence once")
-            << Lines{"abb"} << "ab" << "bbaa" << QByteArray("bbaab\r\n");
-        QTest::newRow("a removed line end joins lines")
-            << Lines{"one", "two"} << "\r\n" << "" << QByteArray("onetwo\r\n");
-        QTest::newRow("removing the only line end leaves no line")
-            << Lines{""} << "\r\n" << "" << QByteArray();
+            << Lines{"abb"} << "ab"
+            << "bbaa" << QByteArray("bbaab\r\n");
+        QTest::newRow("a removed line end joins lines") << Lines{"one", "two"} << "\r\n"
+                                                        << "" << QByteArray("onetwo\r\n");
+        QTest::newRow("removing the only line end leaves no line") << Lines{""} << "\r\n"
+                                                                   << "" << QByteArray();
     }
     void replace()
     {
@@ -322,18 +324,19 @@ private slots:
         QTest::addColumn<qsizetype>("after");
 
         const Lines text{"one two one", "one"};
-        QTest::newRow("after a shorter replacement") << text << qsizetype(5) << "one" << "1"
-                                                     << qsizetype(3);
-        QTest::newRow("after a longer replacement") << text << qsizetype(5) << "one" << "three"
-                                                    << qsizetype(7);
-        QTest::newRow("on a later line") << text << qsizetype(17) << "one" << "1"
-                                         << qsizetype(11);
-        QTest::newRow("inside a replaced word: where it begins")
-            << text << qsizetype(10) << "one" << "1" << qsizetype(7);
-        QTest::newRow("before any occurrence") << text << qsizetype(1) << "two" << "2"
-                                               << qsizetype(1);
+        QTest::newRow("after a shorter replacement") << text << qsizetype(5) << "one"
+                                                     << "1" << qsizetype(3);
+        QTest::newRow("after a longer replacement") << text << qsizetype(5) << "one"
+                                                    << "three" << qsizetype(7);
+        QTest::newRow("on a later line") << text << qsizetype(17) << "one"
+                                         << "1" << qsizetype(11);
+        QTest::newRow("inside a replaced word: where it begins") << text << qsizetype(10) << "one"
+                                                                 << "1" << qsizetype(7);
+        QTest::newRow("before any occurrence") << text << qsizetype(1) << "two"
+                                               << "2" << qsizetype(1);
         QTest::newRow("in a cascade: where the last replacement begins")
-            << Lines{"xaabb"} << qsizetype(4) << "ab" << "" << qsizetype(2);
+            << Lines{"xaabb"} << qsizetype(4) << "ab"
+            << "" << qsizetype(2);
         QTest::newRow("each occurrence once") << Lines{"ab ab"} << qsizetype(4) << "ab"
                                               << "<ab>" << qsizetype(6);
     }
@@ -353,6 +356,23 @@ private slots:
         QCOMPARE(p.editor.caretOffset(), after);
     }
 
+    void replaceKeepsTheView()
+    {
+        Panel p(Lines(300, "line ab"), QStringLiteral("ab"));
+        p.replacement.setText(QStringLiteral("x"));
+        p.editor.resize(400, 300);
+        p.editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.editor));
+        p.editor.setSelectionOffsets(9 * 159 + 6, 9 * 159 + 6); // line 160, before ab
+        p.editor.setFirstVisibleLine(150);
+
+        p.panel.replace();
+
+        QCOMPARE(p.editor.firstVisibleLine(), 150);
+        QCOMPARE(p.editor.caretLine(), 160);
+        QCOMPARE(p.editor.caretOffset(), 8 * 159 + 6);
+    }
+
     // Replace leaves the table, the count and the buttons as Find left them; what the table
     // recorded is gone from the text, so stepping selects nothing until the next Find.
     void replaceAfterFind_data()
@@ -361,8 +381,10 @@ private slots:
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<Span>("selection");
 
-        QTest::newRow("occurrences replaced") << "abc" << "x" << Span(1, 1);
-        QTest::newRow("the word changed, nothing replaced") << "zz" << "x" << Span(1, 1);
+        QTest::newRow("occurrences replaced") << "abc"
+                                              << "x" << Span(1, 1);
+        QTest::newRow("the word changed, nothing replaced") << "zz"
+                                                            << "x" << Span(1, 1);
     }
     void replaceAfterFind()
     {
@@ -434,8 +456,7 @@ private slots:
         const QByteArray b(half, 'b');
         const QByteArray word = a + b;
         const QByteArray text = "x" + a + word + b + word;
-        QCOMPARE(positionsRemovingLeftmost(text, word),
-                 (std::vector<qsizetype>{half + 2, 2, 2}));
+        QCOMPARE(positionsRemovingLeftmost(text, word), (std::vector<qsizetype>{half + 2, 2, 2}));
         QCOMPARE(replaceLeftmostRepeatedly(text, word, "").text, QByteArray("x"));
         QCOMPARE(replaceLeftmostRepeatedly(text, word, word + "!").text,
                  "x" + a + word + "!" + b + word + "!");
