@@ -59,7 +59,7 @@ private:
 // borders of the word.
 class BorderMatcher {
 public:
-    using State = qsizetype;
+    using State = quint32; // the words come from a one-line edit
 
     explicit BorderMatcher(QByteArrayView word) : m_word(word), m_border(size_t(word.size()), 0)
     {
@@ -75,7 +75,7 @@ public:
     State step(State state, char c) const
     {
         while (state > 0 && c != m_word[state])
-            state = m_border[size_t(state - 1)];
+            state = State(m_border[size_t(state - 1)]);
         return c == m_word[state] ? state + 1 : 0;
     }
 
@@ -84,31 +84,25 @@ private:
     std::vector<qsizetype> m_border;
 };
 
-// The matcher states of the kept part of the working copy, a stack of bytes. Only the bytes
-// after which part of the word is matched are kept with their state (a long stretch without the
-// word's first byte costs nothing); every other byte has state 0.
+// The matcher states of the kept part of the working copy, a stack of bytes: the state after
+// each byte, so that a removal finds the state to go on from at the new top. One state per byte
+// whatever the text, which bounds the memory at twice the text (four times for words too long
+// for a table).
 template <typename State> class KeptStates {
 public:
-    void push(qsizetype index, State state)
-    {
-        if (state != 0)
-            m_matched.push_back({index, state});
-    }
+    explicit KeptStates(qsizetype capacity) { m_states.reserve(size_t(capacity)); }
+    // Bytes that cannot continue any part of the word: the search is back at state 0.
+    void pushUnmatched(qsizetype count) { m_states.resize(m_states.size() + size_t(count)); }
+    void push(State state) { m_states.push_back(state); }
     // The kept part was cut to `size` bytes: the state after its last byte.
     State cutTo(qsizetype size)
     {
-        while (!m_matched.empty() && m_matched.back().index >= size)
-            m_matched.pop_back();
-        return !m_matched.empty() && m_matched.back().index == size - 1 ? m_matched.back().state
-                                                                        : State(0);
+        m_states.resize(size_t(size));
+        return m_states.empty() ? State(0) : m_states.back();
     }
 
 private:
-    struct Entry {
-        qsizetype index;
-        State state;
-    };
-    std::vector<Entry> m_matched;
+    std::vector<State> m_states;
 };
 
 // The next byte at or after `from` that can begin the word; `n` when there is none.
@@ -171,12 +165,13 @@ std::vector<qsizetype> removeRepeatedly(QByteArrayView text, QByteArrayView word
     const qsizetype n = text.size();
     const qsizetype length = word.size();
     std::vector<qsizetype> positions;
-    KeptStates<State> kept;
+    KeptStates<State> kept(n);
     qsizetype keptSize = 0;
     State state = 0;
     for (qsizetype i = 0; i < n;) {
         if (state == 0) {
             const qsizetype at = nextStart(t, i, n, word[0]);
+            kept.pushUnmatched(at - i);
             keptSize += at - i;
             i = at;
             if (i == n)
@@ -189,7 +184,7 @@ std::vector<qsizetype> removeRepeatedly(QByteArrayView text, QByteArrayView word
             keptSize -= length;
             state = kept.cutTo(keptSize);
         } else {
-            kept.push(keptSize - 1, state);
+            kept.push(state);
         }
     }
     return positions;
@@ -263,7 +258,7 @@ std::optional<ReplacedText> replaceRepeatedly(QByteArrayView text, QByteArrayVie
     // The replacements put back and not yet read again: the index of each one's next byte. The
     // last one is read first.
     std::vector<qsizetype> unread;
-    KeptStates<State> kept;
+    KeptStates<State> kept(n);
     State state = 0;
     qsizetype mark = -1;
     qsizetype reread = 0;
@@ -288,6 +283,7 @@ std::optional<ReplacedText> replaceRepeatedly(QByteArrayView text, QByteArrayVie
             if (state == 0) {
                 at = nextStart(t, i, n, word[0]);
                 out.append(text.sliced(i, at - i));
+                kept.pushUnmatched(at - i);
             }
             if (mark < 0 && caret <= at)
                 mark = out.size() - (at - caret);
@@ -306,7 +302,7 @@ std::optional<ReplacedText> replaceRepeatedly(QByteArrayView text, QByteArrayVie
             if (!replacement.isEmpty())
                 unread.push_back(0);
         } else {
-            kept.push(out.size() - 1, state);
+            kept.push(state);
         }
     }
     result.text = out.take();
