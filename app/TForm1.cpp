@@ -41,7 +41,10 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
                        {*m_ui.Edit2, *m_ui.Author, *m_ui.about, *m_ui.license, *m_ui.Memo4}),
       m_projectBrowser(*m_ui.SynEdit1, m_workspace, platform, m_files, *this,
                        {*m_ui.ListBox1, *m_ui.ListBox1Model, *m_ui.ListBox2, *m_ui.ListBox2Model,
-                        *m_ui.lblNumberFound, *m_ui.Edit1, *m_ui.Memo4})
+                        *m_ui.lblNumberFound, *m_ui.Edit1, *m_ui.Memo4}),
+      m_search(m_workspace, platform.dialogs,
+               {*m_ui.SynEdit1, *m_ui.search, *m_ui.replace, *m_ui.next, *m_ui.previous,
+                *m_ui.Label14})
 {
     m_userFiles.show(UserFilesStart);
     bindEvents();
@@ -341,12 +344,24 @@ void TForm1::modulesDblClick()
     m_outline.selectEntryOf(*m_ui.modules);
 }
 
-// --- search and replace (not built yet)
+// --- search and replace
 
-void TForm1::BitBtn20Click() {}
-void TForm1::nextClick() {}
-void TForm1::previousClick() {}
-void TForm1::BitBtn23Click() {}
+void TForm1::BitBtn20Click()
+{
+    m_search.find();
+}
+void TForm1::nextClick()
+{
+    m_search.next();
+}
+void TForm1::previousClick()
+{
+    m_search.previous();
+}
+void TForm1::BitBtn23Click()
+{
+    m_search.replace();
+}
 
 // --- run, debug and interpreters
 

@@ -10,6 +10,7 @@
 #include "workspace/Workspace.h"
 #include "editing/FileCommands.h"
 #include "editing/Outline.h"
+#include "editing/SearchReplace.h"
 #include "run/RunCommands.h"
 #include "projects/ProjectBrowser.h"
 #include "projects/ProjectCreator.h"
@@ -167,6 +168,7 @@ private:
     EditorStatus m_editorStatus;
     ProjectCreator m_projectCreator;
     ProjectBrowser m_projectBrowser;
+    SearchReplace m_search;
     std::multimap<std::pair<QObject*, int>, void (TForm1::*)()> m_widgetEvents;
     bool m_ended = false;
 };

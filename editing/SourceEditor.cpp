@@ -733,28 +733,34 @@ void SourceEditor::setWholeText(QByteArrayView text)
     // everything again.
     changeSilently([&] {
         SendScintilla(SCI_CLEARALL);
+        // While a single empty line is left: forgetting the marks visits every line.
+        forgetLineMarks();
         m_noLines = false;
         m_crState = CrState::None; // the text goes in with LF line ends only
         if (!containsCarriageReturn(text.data(), text.size())) {
             appendRaw(text.data(), text.size());
             return;
         }
-        QByteArray normalised;
-        normalised.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c != '\r') {
-                normalised.append(c);
-            } else {
-                normalised.append('\n');
-                if (i + 1 < text.size() && text[i + 1] == '\n')
-                    ++i;
-            }
+        // A run at a time, written through a pointer: the text can be a million CR LF lines.
+        QByteArray normalised(text.size(), Qt::Uninitialized);
+        char* out = normalised.data();
+        const char* from = text.data();
+        const char* const end = from + text.size();
+        while (from < end) {
+            const void* found = std::memchr(from, '\r', size_t(end - from));
+            const char* cr = found ? static_cast<const char*>(found) : end;
+            std::memcpy(out, from, size_t(cr - from));
+            out += cr - from;
+            if (cr == end)
+                break;
+            *out++ = '\n';
+            from = cr + 1;
+            if (from < end && *from == '\n')
+                ++from;
         }
-        appendRaw(normalised.constData(), normalised.size());
+        appendRaw(normalised.constData(), out - normalised.constData());
     });
     SendScintilla(SCI_EMPTYUNDOBUFFER);
-    forgetLineMarks();
     m_undo.discard();
     m_typed.reset();
     refreshGutterNumbers();
@@ -768,10 +774,15 @@ QByteArray SourceEditor::editorText() const
     QByteArray result;
     if (lineCount() == 0)
         return result;
-    result.reserve(editorTextLength());
+    // Written through a pointer: two appends per line cost more than the copying for a
+    // million lines.
+    result.resize(editorTextLength());
+    char* out = result.data();
     forEachLine([&](const char* bytes, qsizetype size) {
-        result.append(bytes, size);
-        result.append("\r\n", 2);
+        std::memcpy(out, bytes, size_t(size));
+        out += size;
+        *out++ = '\r';
+        *out++ = '\n';
     });
     return result;
 }
@@ -788,6 +799,28 @@ qsizetype SourceEditor::editorTextLength() const
     for (int i = 0; i < count; ++i)
         total += lineEnd(i) - lineStart(i) + 2;
     return total;
+}
+
+void SourceEditor::setEditorText(QByteArrayView text, qsizetype caretOffset)
+{
+    if (text.isEmpty()) {
+        clearLines();
+        return;
+    }
+    if (text.endsWith("\r\n"))
+        text.chop(2);
+    else if (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    const long firstLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = SendScintilla(SCI_GETXOFFSET);
+    setWholeText(text);
+    // The caret is put without scrolling, and the view goes back to where the user had it:
+    // most of the text around it is what it was.
+    SendScintilla(SCI_SETEMPTYSELECTION,
+                  static_cast<unsigned long>(positionFromOffset(caretOffset)));
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, firstLine);
+    SendScintilla(SCI_SETXOFFSET, xOffset);
+    noteStatus();
 }
 
 // --- saving
@@ -1413,6 +1446,11 @@ qsizetype SourceEditor::selectionStartOffset() const
     if (!block)
         return offsetFromPosition(SendScintilla(SCI_GETCURRENTPOS));
     return offsetFromPosition(std::min(block->anchor, block->caret));
+}
+
+qsizetype SourceEditor::caretOffset() const
+{
+    return offsetFromPosition(SendScintilla(SCI_GETCURRENTPOS));
 }
 
 qsizetype SourceEditor::selectionEndOffset() const

@@ -70,6 +70,10 @@ public:
     // --- the editor text: every line, the last one included, followed by CR LF
     QByteArray editorText() const;
     qsizetype editorTextLength() const;
+    // Replaces the whole text by an editor text, as setWholeText() does: a final line end ends
+    // the last line instead of beginning another, and the empty text leaves no line. The view
+    // keeps its scroll position and the caret goes to the 1-based offset into the new text.
+    void setEditorText(QByteArrayView text, qsizetype caretOffset);
 
     // --- saving: every line followed by the save line end
     QByteArray saveLineEnd() const { return m_saveLineEnd; }
@@ -120,6 +124,7 @@ public:
     void setSelectionOffsets(qsizetype start, qsizetype end);
     qsizetype selectionStartOffset() const;
     qsizetype selectionEndOffset() const;
+    qsizetype caretOffset() const;
 
     // --- the look
     // The paper of every style and of the area past the text; kept across highlighter changes.

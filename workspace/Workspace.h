@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <array>
+#include <vector>
 
 // The values that the window's handlers share for the whole run. Only the file commands
 // and the project browser set SaveTarget; only start-up and the Option page set
@@ -16,7 +16,8 @@ struct Workspace {
 
     // search panel
     QString SearchWord;
-    std::array<qint32, 201> MatchPositions{}; // used from index 1 to 200
+    // Used from index 1; 200 entries at start, and longer once a text has more occurrences.
+    std::vector<qsizetype> MatchPositions = std::vector<qsizetype>(201);
     qint32 MatchCursor = 0;
     qint32 MatchCount = 0;
 };
