@@ -36,7 +36,8 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
                  *m_ui.Memo2, *m_ui.Memo3, *m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.SynMemo1}),
       m_editorStatus(
           *m_ui.SynEdit1, [this](const QString& text) { m_ui.statusPanel[0]->setText(text); },
-          [this](const QString& text) { m_ui.statusPanel[1]->setText(text); })
+          [this](const QString& text) { m_ui.statusPanel[1]->setText(text); }),
+      m_organizer(*m_ui.StringGrid1Model, platform)
 {
     m_userFiles.show(UserFilesStart);
     bindEvents();
@@ -427,15 +428,36 @@ void TForm1::BitBtn13Click() {}
 void TForm1::ListBox2DblClick() {}
 void TForm1::BitBtn18Click() {}
 
-// --- organizer (not built yet)
+// --- organizer
 
-void TForm1::BitBtn19Click() {}
-void TForm1::BitBtn22Click() {}
-void TForm1::Arrow1Click() {}
-void TForm1::Arrow2Click() {}
-void TForm1::Arrow3Click() {}
-void TForm1::Arrow4Click() {}
-void TForm1::SpeedButton1Click() {}
+void TForm1::BitBtn19Click()
+{
+    m_failures.guarded([this] { m_organizer.save(); });
+}
+void TForm1::BitBtn22Click()
+{
+    m_failures.guarded([this] { m_organizer.load(); });
+}
+void TForm1::Arrow1Click()
+{
+    m_organizer.removeLastColumn();
+}
+void TForm1::Arrow2Click()
+{
+    m_organizer.addRow();
+}
+void TForm1::Arrow3Click()
+{
+    m_organizer.addColumn();
+}
+void TForm1::Arrow4Click()
+{
+    m_organizer.removeLastRow();
+}
+void TForm1::SpeedButton1Click()
+{
+    m_organizer.shrink();
+}
 
 void TForm1::browse(PathEdit& edit)
 {

@@ -11,6 +11,7 @@
 #include "editing/FileCommands.h"
 #include "editing/Outline.h"
 #include "run/RunCommands.h"
+#include "organizer/Organizer.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -33,6 +34,7 @@ public:
     const WindowTitles& titles() const { return m_titles; }
     FileCommands& fileCommands() { return m_files; }
     OptionPage& optionPage() { return m_options; }
+    Organizer& organizer() { return m_organizer; }
     bool applicationEnded() const { return m_ended; }
 
 public slots:
@@ -163,6 +165,7 @@ private:
     RunCommands m_run;
     OptionPage m_options;
     EditorStatus m_editorStatus;
+    Organizer m_organizer;
     std::multimap<std::pair<QObject*, int>, void (TForm1::*)()> m_widgetEvents;
     bool m_ended = false;
 };
