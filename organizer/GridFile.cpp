@@ -119,7 +119,7 @@ struct StoredCell {
 // same name are never looked at.
 class GridReader {
 public:
-    explicit GridReader(QIODevice& in) : m_xml(&in) {}
+    explicit GridReader(QIODevice& in) : m_xml(&in) { m_xml.setNamespaceProcessing(false); }
 
     void run(const GridCells& into)
     {
