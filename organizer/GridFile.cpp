@@ -22,6 +22,36 @@ QString cellName(int k)
 
 } // namespace
 
+namespace {
+
+bool storable(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 ? c != u'\t' && c != u'\n' && c != u'\r' : c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isLowSurrogate(c))
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == text.size() || !QChar::isLowSurrogate(text[i + 1].unicode()))
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> GridFile::firstUnstorableCell(const GridCells& cells)
+{
+    for (int column = 0; column < cells.columns(); ++column)
+        for (int row = 0; row < cells.rows(); ++row)
+            if (!storable(cells.text(column, row)))
+                return std::make_pair(column, row);
+    return std::nullopt;
+}
+
 bool GridFile::write(const GridCells& cells, QIODevice& out)
 {
     // Build the document in memory and hand it over in one write: the device may be a file
@@ -119,6 +149,7 @@ struct StoredCell {
 // same name are never looked at.
 class GridReader {
 public:
+    // A grid file uses no namespaces, and the reader is faster without resolving them.
     explicit GridReader(QIODevice& in) : m_xml(&in) { m_xml.setNamespaceProcessing(false); }
 
     void run(const GridCells& into)

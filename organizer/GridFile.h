@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 class QIODevice;
 
 // The organizer's ".grd" document: CONFIG > grid (version) > saveoptions (create, position,
@@ -16,6 +19,11 @@ public:
     // A grid file of the largest tables anyone keeps is a few megabytes; a bigger one is
     // refused before it is read, so that no file can take the memory of the machine.
     static constexpr qint64 MaxBytes = 64 * 1024 * 1024;
+
+    // The first cell, as (column, row), whose text holds a character that XML 1.0 cannot carry
+    // (control characters, unpaired surrogates, U+FFFE and U+FFFF): no escape exists for them,
+    // so a document with them could not be read back. None when every text can be stored.
+    static std::optional<std::pair<int, int>> firstUnstorableCell(const GridCells& cells);
 
     // Writes the document of the table: the non-empty cells column by column, each column
     // row by row, the fixed row and column included. Answers whether every byte was written.

@@ -10,6 +10,8 @@
 const QString Organizer::FileFilter = QStringLiteral("Grid Save Files|*.grd");
 const QString Organizer::SaveDirectory = QStringLiteral("C:\\");
 const QString Organizer::FileMissingMessage = QStringLiteral("Grid file doesn't exists");
+const QString Organizer::UnstorableMessage =
+    QStringLiteral("The text of cell %1, %2 holds a character that a grid file cannot store");
 
 Organizer::Organizer(OrganizerGrid& grid, Platform& platform) : m_grid(grid), m_platform(platform)
 {
@@ -60,6 +62,9 @@ void Organizer::load()
 void Organizer::saveTo(const QString& pathText)
 {
     const GridCells& cells = m_grid.cells();
+    // Refused before the file is touched, so the file of that name keeps what it held.
+    if (const auto cell = GridFile::firstUnstorableCell(cells))
+        throw Failure(UnstorableMessage.arg(cell->first).arg(cell->second));
     m_platform.files.writeFile(pathText,
                                [&cells](QIODevice& out) { return GridFile::write(cells, out); });
 }

@@ -14,6 +14,7 @@ public:
     static const QString FileFilter;         // "Grid Save Files|*.grd"
     static const QString SaveDirectory;      // "C:\"
     static const QString FileMissingMessage; // "Grid file doesn't exists"
+    static const QString UnstorableMessage;  // %1 column, %2 row
 
     Organizer(OrganizerGrid& grid, Platform& platform);
 

@@ -278,28 +278,46 @@ private slots:
         QCOMPARE(parsed(s.drive.read(QStringLiteral("C:\\t.grd"))).size(), 9);
     }
 
-    // A save cut short (here by the file-size limit, as by a full disk) reports the failure and
-    // keeps the file that was there.
+    // A save that cannot be made reports why and keeps the file that was there: one cut short
+    // (here by the file-size limit, as by a full disk), and one of a text that XML cannot
+    // carry, which no escape would bring back on load.
+    void failedSaveKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cutShort");
+        QTest::addColumn<QString>("message");
+        const QString cannotCreate = QStringLiteral("Unable to create file \"C:\\keep.grd\"");
+        const QString cannotStore =
+            QStringLiteral("The text of cell 3, 5 holds a character that a grid file cannot store");
+        QTest::newRow("write cut short") << QString(64 * 1024, u'y') << true << cannotCreate;
+        QTest::newRow("a control character") << QString("a\x01b") << false << cannotStore;
+        QTest::newRow("an unpaired surrogate") << QString(QChar(0xD800)) << false << cannotStore;
+        QTest::newRow("a lone low surrogate")
+            << "a" + QString(QChar(0xDC00)) << false << cannotStore;
+        QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << false << cannotStore;
+    }
     void failedSaveKeepsTheEarlierFile()
     {
+        QFETCH(QString, text);
+        QFETCH(bool, cutShort);
         Session s;
         const QByteArray earlier = gridDocument(
             "<cells cellcount=\"1\"><cell1 column=\"1\" row=\"1\" text=\"old\"/></cells>");
         s.drive.write(QStringLiteral("C:\\keep.grd"), earlier);
-        s.grid().setText(3, 5, QString(64 * 1024, u'y'));
+        s.grid().setText(3, 5, text);
 
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = saved;
-        small.rlim_cur = 4096;
+        small.rlim_cur = cutShort ? 4096 : saved.rlim_cur;
         setrlimit(RLIMIT_FSIZE, &small);
         s.save(QStringLiteral("C:\\keep"));
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
 
-        QCOMPARE(s.errors(),
-                 QStringList{"Unable to create file \"C:\\keep.grd\"." + ErrorDialogTail});
+        QFETCH(QString, message);
+        QCOMPARE(s.errors(), QStringList{message + "." + ErrorDialogTail});
         QCOMPARE(s.drive.read(QStringLiteral("C:\\keep.grd")), earlier);
         QCOMPARE(s.drive.kills, 0);
     }
