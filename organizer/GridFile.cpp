@@ -20,10 +20,6 @@ QString cellName(int k)
     return CellPrefix + QString::number(k);
 }
 
-} // namespace
-
-namespace {
-
 bool storable(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
