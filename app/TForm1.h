@@ -34,7 +34,6 @@ public:
     const WindowTitles& titles() const { return m_titles; }
     FileCommands& fileCommands() { return m_files; }
     OptionPage& optionPage() { return m_options; }
-    Organizer& organizer() { return m_organizer; }
     bool applicationEnded() const { return m_ended; }
 
 public slots:
