@@ -6,6 +6,7 @@
 #include "app/Pictures.h"
 #include "app/StatusPanel.h"
 #include "editing/SourceEditor.h"
+#include "organizer/GridView.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -535,16 +536,9 @@ void Form1Layout::buildOutputTabs()
 void Form1Layout::buildOrganizerTab()
 {
     StringGrid1 = named(new QTableView, QStringLiteral("StringGrid1"));
-    auto* grid = new QStandardItemModel(20, 5, StringGrid1);
-    grid->setObjectName(QStringLiteral("StringGrid1Model"));
-    const QStringList titles = {QStringLiteral("Var"), QStringLiteral("Type"),
-                                QStringLiteral("Default Val"), QStringLiteral("Comments")};
-    for (int col = 1; col <= titles.size(); ++col)
-        grid->setItem(0, col, new QStandardItem(titles.at(col - 1)));
-    StringGrid1->setModel(grid);
-    // The grid's first row and column are its own headings.
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
+    StringGrid1Model = new OrganizerGrid(StringGrid1);
+    StringGrid1Model->setObjectName(QStringLiteral("StringGrid1Model"));
+    new GridView(*StringGrid1, *StringGrid1Model);
 
     auto* controls = new QWidget;
     BitBtn19 = pictureButton(controls, QStringLiteral("BitBtn19"), QStringLiteral("Save"),

@@ -7,6 +7,7 @@
 #include "app/StatusPanel.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
+#include "organizer/OrganizerGrid.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -106,6 +107,7 @@ struct Form1Layout {
     QPushButton* BitBtn21 = nullptr;
     QSplitter* PairSplitter8 = nullptr;
     QTableView* StringGrid1 = nullptr;
+    OrganizerGrid* StringGrid1Model = nullptr;
     QPushButton* BitBtn19 = nullptr;
     QPushButton* BitBtn22 = nullptr;
     QToolButton* Arrow1 = nullptr; // left

@@ -44,7 +44,8 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
                         *m_ui.lblNumberFound, *m_ui.Edit1, *m_ui.Memo4}),
       m_search(m_workspace, platform.dialogs,
                {*m_ui.SynEdit1, *m_ui.search, *m_ui.replace, *m_ui.next, *m_ui.previous,
-                *m_ui.Label14})
+                *m_ui.Label14}),
+      m_organizer(*m_ui.StringGrid1Model, platform)
 {
     m_userFiles.show(UserFilesStart);
     bindEvents();
@@ -468,15 +469,36 @@ void TForm1::BitBtn18Click()
     m_failures.guarded([this] { m_projectBrowser.createFile(); });
 }
 
-// --- organizer (not built yet)
+// --- organizer
 
-void TForm1::BitBtn19Click() {}
-void TForm1::BitBtn22Click() {}
-void TForm1::Arrow1Click() {}
-void TForm1::Arrow2Click() {}
-void TForm1::Arrow3Click() {}
-void TForm1::Arrow4Click() {}
-void TForm1::SpeedButton1Click() {}
+void TForm1::BitBtn19Click()
+{
+    m_failures.guarded([this] { m_organizer.save(); });
+}
+void TForm1::BitBtn22Click()
+{
+    m_failures.guarded([this] { m_organizer.load(); });
+}
+void TForm1::Arrow1Click()
+{
+    m_organizer.removeLastColumn();
+}
+void TForm1::Arrow2Click()
+{
+    m_organizer.addRow();
+}
+void TForm1::Arrow3Click()
+{
+    m_organizer.addColumn();
+}
+void TForm1::Arrow4Click()
+{
+    m_organizer.removeLastRow();
+}
+void TForm1::SpeedButton1Click()
+{
+    m_organizer.shrink();
+}
 
 void TForm1::browse(PathEdit& edit)
 {

@@ -14,6 +14,7 @@
 #include "run/RunCommands.h"
 #include "projects/ProjectBrowser.h"
 #include "projects/ProjectCreator.h"
+#include "organizer/Organizer.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -169,6 +170,7 @@ private:
     ProjectCreator m_projectCreator;
     ProjectBrowser m_projectBrowser;
     SearchReplace m_search;
+    Organizer m_organizer;
     std::multimap<std::pair<QObject*, int>, void (TForm1::*)()> m_widgetEvents;
     bool m_ended = false;
 };

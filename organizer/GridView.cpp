@@ -1,0 +1,99 @@
+#include "organizer/GridView.h"
+
+#include "organizer/OrganizerGrid.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
+
+const QList<int> GridView::StartWidths = {93, 93, 93, 96};
+
+GridView::GridView(QTableView& view, OrganizerGrid& grid)
+    : QObject(&view), m_view(view), m_grid(grid)
+{
+    view.setModel(&grid);
+    // The fixed row and column are drawn by the headers, not as cells of the body.
+    view.setRowHidden(0, true);
+    view.setColumnHidden(0, true);
+    view.setShowGrid(true);
+    view.setWordWrap(false);
+    // The editor is always shown: with every trigger, a cell that becomes current opens it.
+    view.setEditTriggers(QAbstractItemView::AllEditTriggers);
+    view.setTabKeyNavigation(true);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    for (QHeaderView* header : {view.horizontalHeader(), view.verticalHeader()}) {
+        header->show();
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setSectionsMovable(true);
+        header->setSectionsClickable(true);
+        header->setHighlightSections(true);
+        const Qt::Orientation orientation = header->orientation();
+        connect(header, &QHeaderView::sectionMoved, this,
+                [this, orientation](int logical, int oldVisual, int newVisual) {
+                    moveInModel(orientation, logical, oldVisual, newVisual);
+                });
+    }
+    view.verticalHeader()->setMinimumWidth(FixedColumnWidth);
+    view.verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    view.horizontalHeader()->setDefaultSectionSize(AddedColumnWidth);
+    view.horizontalHeader()->setStretchLastSection(false);
+    for (int column = 1; column <= StartWidths.size() && column < grid.columnCount(); ++column)
+        view.setColumnWidth(column, StartWidths.at(column - 1));
+
+    connect(&grid, &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                for (int column = first; column <= last; ++column)
+                    m_view.setColumnWidth(column, AddedColumnWidth);
+                stretchColumns();
+            });
+    connect(&grid, &QAbstractItemModel::columnsRemoved, this, &GridView::stretchColumns);
+    view.viewport()->installEventFilter(this);
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view.viewport() && event->type() == QEvent::Resize)
+        stretchColumns();
+    return QObject::eventFilter(watched, event);
+}
+
+// The data columns share the view's width in the proportion of their present widths.
+void GridView::stretchColumns()
+{
+    const int available = m_view.viewport()->width();
+    int total = 0;
+    for (int column = 1; column < m_grid.columnCount(); ++column)
+        total += m_view.columnWidth(column);
+    if (available <= 0 || total <= 0 || total == available)
+        return;
+    int given = 0;
+    for (int column = 1; column < m_grid.columnCount(); ++column) {
+        const bool last = column == m_grid.columnCount() - 1;
+        const int width =
+            last ? available - given : int(qint64(m_view.columnWidth(column)) * available / total);
+        m_view.setColumnWidth(column, std::max(width, 1));
+        given += width;
+    }
+}
+
+// A header dragged to a new place moves the row or column in the model, and the header goes
+// back to showing the model in its own order.
+void GridView::moveInModel(Qt::Orientation orientation, int logical, int oldVisual, int newVisual)
+{
+    if (m_moving)
+        return;
+    m_moving = true;
+    QHeaderView* header =
+        orientation == Qt::Horizontal ? m_view.horizontalHeader() : m_view.verticalHeader();
+    header->moveSection(newVisual, oldVisual);
+    const int destination = newVisual > oldVisual ? newVisual + 1 : newVisual;
+    if (orientation == Qt::Horizontal)
+        m_grid.moveColumn({}, logical, {}, destination);
+    else
+        m_grid.moveRow({}, logical, {}, destination);
+    m_moving = false;
+}
