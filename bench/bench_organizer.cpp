@@ -3,10 +3,10 @@
 // (escaped:0); escaped:1 shows the cost when every text needs escapes.
 //   build/bench/bench_organizer --benchmark_min_time=3
 
+#include "bench/BenchMain.h"
 #include "organizer/Organizer.h"
 #include "organizer/OrganizerGrid.h"
 #include "platform/FileSystem.h"
-#include "platform/HugePages.h"
 #include "platform/Platform.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
@@ -82,15 +82,9 @@ BENCHMARK(BM_LoadGrid)->ArgName("escaped")->Arg(0)->Arg(1)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    // Measured as the program runs (see main.cpp).
-    restartWithHugePages(argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture f;
-    g_fixture = &f;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [](auto run) {
+        Fixture f;
+        g_fixture = &f;
+        run();
+    });
 }

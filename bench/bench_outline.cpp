@@ -12,10 +12,10 @@
 // with the peak reset through /proc/self/clear_refs; large blocks are mapped and unmapped by
 // malloc (a fixed mmap threshold) so that what a rescan frees leaves the resident size.
 
+#include "bench/BenchMain.h"
 #include "app/TForm1.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
-#include "platform/HugePages.h"
 #include "support/TestDrive.h"
 
 #include <QApplication>
@@ -268,15 +268,10 @@ BENCHMARK(BM_CtrlEndAfterOpen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    restartWithHugePages(argv);
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Window w;
-    g_window = &w;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [](auto run) {
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        Window w;
+        g_window = &w;
+        run();
+    });
 }

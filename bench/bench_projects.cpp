@@ -4,11 +4,11 @@
 // Goal on a 2-core machine: the project list filled in under 1 s.
 //   build/bench/bench_projects --benchmark_min_time=3
 
+#include "bench/BenchMain.h"
 #include "app/Form1Layout.h"
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
 #include "platform/FileSystem.h"
-#include "platform/HugePages.h"
 #include "platform/Platform.h"
 #include "projects/ProjectBrowser.h"
 #include "support/RecordingLauncher.h"
@@ -133,14 +133,9 @@ BENCHMARK(BM_ListOneProject)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    restartWithHugePages(argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture f;
-    g_fixture = &f;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [](auto run) {
+        Fixture f;
+        g_fixture = &f;
+        run();
+    });
 }

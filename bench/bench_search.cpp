@@ -6,10 +6,10 @@
 // their time grows with the square of the text, the panel's in proportion to it.
 //   build/bench/bench_search --benchmark_min_time=3
 
+#include "bench/BenchMain.h"
 #include "editing/SearchReplace.h"
 #include "editing/SourceEditor.h"
 #include "editing/WordCascade.h"
-#include "platform/HugePages.h"
 #include "support/ScriptedDialogs.h"
 #include "workspace/Workspace.h"
 
@@ -185,17 +185,12 @@ BENCHMARK(BM_GrowthReplaceStepByStep)->RangeMultiplier(4)->Range(1 << 10, 1 << 1
 
 int main(int argc, char** argv)
 {
-    restartWithHugePages(argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    QByteArray large = textWithOccurrences(1'000'000);
-    g_large = &large;
-    Panel panel;
-    panel.editor.setUpAsMainEditor();
-    g_panel = &panel;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [](auto run) {
+        QByteArray large = textWithOccurrences(1'000'000);
+        g_large = &large;
+        Panel panel;
+        panel.editor.setUpAsMainEditor();
+        g_panel = &panel;
+        run();
+    });
 }

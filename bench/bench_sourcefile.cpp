@@ -2,12 +2,12 @@
 // Goal on a 2-core machine: open under 0.5 s, save under 0.3 s.
 //   build/bench/bench_sourcefile --benchmark_min_time=3
 
+#include "bench/BenchMain.h"
 #include "workspace/Workspace.h"
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
-#include "platform/HugePages.h"
 #include "platform/Platform.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
@@ -85,16 +85,9 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Measured as the program runs (see main.cpp); GLIBC_TUNABLES=glibc.malloc.hugetlb=0 on the
-    // command line measures without huge pages.
-    restartWithHugePages(argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture f;
-    g_fixture = &f;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [](auto run) {
+        Fixture f;
+        g_fixture = &f;
+        run();
+    });
 }
