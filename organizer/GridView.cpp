@@ -51,12 +51,15 @@ GridView::GridView(QTableView& view, OrganizerGrid& grid)
                 stretchColumns();
             });
     connect(&grid, &QAbstractItemModel::columnsRemoved, this, &GridView::stretchColumns);
-    view.viewport()->installEventFilter(this);
+    m_viewport = view.viewport();
+    m_viewport->installEventFilter(this);
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view.viewport() && event->type() == QEvent::Resize)
+    // Events also arrive while the view is being taken apart: only the viewport's resizes
+    // are looked at, and without asking the view for its viewport.
+    if (event->type() == QEvent::Resize && watched == m_viewport)
         stretchColumns();
     return QObject::eventFilter(watched, event);
 }

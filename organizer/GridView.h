@@ -30,6 +30,7 @@ private:
     void moveInModel(Qt::Orientation orientation, int logical, int oldVisual, int newVisual);
 
     QTableView& m_view;
+    QWidget* m_viewport = nullptr; // the view's, watched for resizes
     OrganizerGrid& m_grid;
     bool m_moving = false;
 };
