@@ -118,15 +118,27 @@ QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& mode
     return view;
 }
 
-// A list box of the outline. Its rows all have one height, so that a list of a million entries
-// is laid out without measuring each one.
-QListView* outlineList(QWidget* parent, const QString& name, OutlineModel*& model)
+// A list box of the outline, drawn as a table of one column without headers or grid: its rows
+// all have one height, and a table lays out a million of them at once where a list view visits
+// every row after each rescan.
+QTableView* outlineList(QWidget* parent, const QString& name, OutlineModel*& model)
 {
-    auto* view = named(new QListView(parent), name);
+    auto* view = named(new QTableView(parent), name);
     model = new OutlineModel(view);
     model->setObjectName(name + QStringLiteral("Model"));
     view->setModel(model);
-    view->setUniformItemSizes(true);
+    view->horizontalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView* rows = view->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(view->fontMetrics().height() + 2);
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->setTabKeyNavigation(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     return view;

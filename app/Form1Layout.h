@@ -82,9 +82,9 @@ struct Form1Layout {
     QTabWidget* PageControl4 = nullptr;
     QWidget* TabSheet6 = nullptr; // "Classes"
     QWidget* TabSheet7 = nullptr; // "Functions"
-    QListView* classes = nullptr;
+    QTableView* classes = nullptr;
     OutlineModel* classesModel = nullptr;
-    QListView* modules = nullptr;
+    QTableView* modules = nullptr;
     OutlineModel* modulesModel = nullptr;
     SourceEditor* SynEdit1 = nullptr;
     QTabWidget* PageControl3 = nullptr;

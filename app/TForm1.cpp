@@ -84,10 +84,10 @@ void TForm1::bindEvents()
                 (this->*handler)();
         });
     };
-    const auto listClicks = [this](QListView* list, void (TForm1::*single)(),
+    const auto listClicks = [this](QAbstractItemView* list, void (TForm1::*single)(),
                                    void (TForm1::*twice)()) {
-        connect(list, &QListView::clicked, this, single);
-        connect(list, &QListView::doubleClicked, this, twice);
+        connect(list, &QAbstractItemView::clicked, this, single);
+        connect(list, &QAbstractItemView::doubleClicked, this, twice);
     };
 
     bindWidgetEvent(this, QEvent::MouseButtonPress, &TForm1::FormClick);

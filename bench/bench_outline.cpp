@@ -189,6 +189,9 @@ void BM_RescanManyKeywordsBeforeOneColon(benchmark::State& state)
     text.clear();
     w.form->SynEdit1Change();
     QCoreApplication::processEvents();
+    settleStyling(w.editor());
+    // The caret would blink on the 4 MB line, and redrawing that line is not the rescan.
+    w.form->ui().modules->setFocus();
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -216,7 +219,7 @@ void BM_DoubleClickOnALongEntry(benchmark::State& state)
     Window& w = *g_window;
     w.editor().setWholeText(QByteArray("def ").repeated(1'000'000 - 1) + ":");
     w.form->SynEdit1Change();
-    QListView& modules = *w.form->ui().modules;
+    QTableView& modules = *w.form->ui().modules;
     modules.setCurrentIndex(modules.model()->index(0, 0));
     for (auto _ : state)
         w.form->modulesDblClick();

@@ -5,7 +5,7 @@
 #include "editing/OutlineScanner.h"
 #include "editing/SourceEditor.h"
 
-#include <QListView>
+#include <QAbstractItemView>
 
 Outline::Outline(SourceEditor& editor, OutlineModel& classes, OutlineModel& modules)
     : m_editor(editor), m_classes(classes), m_modules(modules)
@@ -21,7 +21,7 @@ void Outline::rescan()
     m_classes.showEntries(text, std::move(found.classes));
 }
 
-void Outline::selectEntryOf(const QListView& list)
+void Outline::selectEntryOf(const QAbstractItemView& list)
 {
     QByteArrayView entry;
     const auto* model = qobject_cast<const OutlineModel*>(list.model());

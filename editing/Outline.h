@@ -1,7 +1,7 @@
 #pragma once
 
 class OutlineModel;
-class QListView;
+class QAbstractItemView;
 class SourceEditor;
 
 // The outline of the editor text: the classes and the functions found in it, in two lists,
@@ -18,7 +18,7 @@ public:
     // be its definition), scrolled into view; the keyboard focus stays where it is. With no
     // entry selected, or one that is not in the text, the selection runs from offset 0 to the
     // entry's length, which the editor reads from the start of its text.
-    void selectEntryOf(const QListView& list);
+    void selectEntryOf(const QAbstractItemView& list);
 
 private:
     SourceEditor& m_editor;

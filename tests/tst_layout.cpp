@@ -696,7 +696,7 @@ void TestLayout::editorsHoldTheirLines()
 
 void TestLayout::listsAreEmptyStringModels()
 {
-    const QList<std::pair<QListView*, QAbstractItemModel*>> lists = {
+    const QList<std::pair<QAbstractItemView*, QAbstractItemModel*>> lists = {
         {m_ui.classes, m_ui.classesModel},
         {m_ui.modules, m_ui.modulesModel},
         {m_ui.ListBox1, m_ui.ListBox1Model},

@@ -289,7 +289,7 @@ private slots:
         if (!replaced.isEmpty())
             s.editor().setWholeText(replaced);
         s.editor().setSelectionOffsets(3, 4);
-        QListView* list = inClasses ? s.ui->classes : s.ui->modules;
+        QTableView* list = inClasses ? s.ui->classes : s.ui->modules;
         if (row >= 0)
             list->setCurrentIndex(list->model()->index(row, 0));
         s.form->show();
