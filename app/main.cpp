@@ -16,6 +16,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesvio"));
     QApplication::setWindowIcon(Form1Layout::applicationIcon());
+    // Lets a Wayland desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tesvio.Tesvio"));
 
     FileSystem files(DriveMap::fromEnvironment());
     QtDialogs dialogs(files.drives());

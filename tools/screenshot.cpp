@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QListView>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -43,6 +46,15 @@ if __name__ == "__main__":
     print(largest([Circle(1), Circle(2.5)]).area())
 )";
 
+void write(const FileSystem& files, const QString& path, const char* text)
+{
+    const QString native = files.nativePath(path);
+    QDir().mkpath(QFileInfo(native).path());
+    QFile file(native);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+}
+
 void save(QWidget& window, const QString& path)
 {
     QApplication::processEvents();
@@ -59,15 +71,20 @@ int main(int argc, char* argv[])
     ScriptedDialogs dialogs;    // nothing here asks anything
     RecordingLauncher launcher; // nor starts anything
     Platform platform{files, dialogs, launcher, [] {}};
-    for (const char* name : {"pypath.txt", "filee.txt", "project.txt"}) {
-        QDir().mkpath(files.nativePath(QStringLiteral("C:\\Varnok_sys")));
-        QFile file(files.nativePath(QStringLiteral("C:\\Varnok_sys\\") + QLatin1String(name)));
-        file.open(QIODevice::WriteOnly);
+    // The settings a user has after the first start: Python in /usr/bin, projects in the
+    // default folder, two of them made by the New Project page.
+    write(files, QStringLiteral("C:\\Varnok_sys\\pypath.txt"), "/usr/bin\\python.exe");
+    write(files, QStringLiteral("C:\\Varnok_sys\\filee.txt"), "/usr/bin\\python.exe");
+    write(files, QStringLiteral("C:\\Varnok_sys\\project.txt"), "C:\\Varnok_sys\\Projects");
+    for (const char* project : {"shapes", "invoices"}) {
+        const QString folder =
+            QStringLiteral("C:\\Varnok_sys\\Projects\\") + QLatin1String(project);
+        write(files, folder + QStringLiteral("\\project.pjct"), project);
+        write(files, folder + QStringLiteral("\\") + QLatin1String(project) + QStringLiteral(".py"),
+              Sample);
     }
-    QFile sample(files.nativePath(QStringLiteral("C:\\shapes.py")));
-    sample.open(QIODevice::WriteOnly);
-    sample.write(Sample);
-    sample.close();
+    write(files, QStringLiteral("C:\\Varnok_sys\\Projects\\shapes\\circle.py"), Sample);
+    write(files, QStringLiteral("C:\\shapes.py"), Sample);
 
     TForm1 form(platform, {});
     form.resize(1280, 800);
@@ -79,6 +96,18 @@ int main(int argc, char* argv[])
     form.ui().MenuItem3->trigger();
     form.ui().modules->setFocus();
     save(form, out + QStringLiteral("/coding-page.png"));
+
+    // The other pages, as a user reaches them through their tabs.
+    form.ui().PageControl1->setCurrentWidget(form.ui().New_Project);
+    save(form, out + QStringLiteral("/new-project-page.png"));
+    form.ui().PageControl1->setCurrentWidget(form.ui().Load_Project);
+    form.ui().ListBox1->setCurrentIndex(form.ui().ListBox1->model()->index(0, 0));
+    form.ui().BitBtn12->click();
+    save(form, out + QStringLiteral("/load-project-page.png"));
+    form.ui().PageControl1->setCurrentWidget(form.ui().Tools);
+    save(form, out + QStringLiteral("/option-page.png"));
+    form.ui().PageControl1->setCurrentWidget(form.ui().Coding);
+    form.ui().modules->setFocus();
 
     QRadioButton* const themes[] = {form.ui().RadioButton1, form.ui().RadioButton2,
                                     form.ui().RadioButton3};

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the build into a folder of its own and checks what a desktop finds there:
+#   check-installed.sh BUILD_FOLDER INSTALL_FOLDER ID SIZE...
+set -euo pipefail
+build=$1 root=$2 id=$3
+shift 3
+
+rm -rf "$root"
+cmake --install "$build" --prefix "$root" >/dev/null
+
+failed=0
+fail() {
+    echo "FAIL: $*" >&2
+    failed=1
+}
+# The program finds its console host beside itself.
+for program in tesvio tesvio-console; do
+    [ -x "$root/bin/$program" ] || fail "bin/$program is not installed"
+done
+for size in "$@"; do
+    icon=$root/share/icons/hicolor/${size}x${size}/apps/$id.png
+    if [ ! -s "$icon" ]; then
+        fail "no ${size}x${size} icon"
+    elif ! file -b "$icon" | grep -q "PNG image data, $size x $size,"; then
+        fail "${size}x${size} icon is $(file -b "$icon")"
+    fi
+done
+desktop=$root/share/applications/$id.desktop
+grep -qx "Icon=$id" "$desktop" || fail "$id.desktop does not name the icon $id"
+grep -qx "Exec=tesvio %f" "$desktop" || fail "$id.desktop does not pass the file to tesvio"
+desktop-file-validate "$desktop" || fail "desktop-file-validate refused $id.desktop"
+appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" ||
+    fail "appstreamcli refused $id.metainfo.xml"
+[ -s "$root/share/doc/tesvio/copyright" ] || fail "no copyright file"
+exit "$failed"
