@@ -2,6 +2,7 @@
 #include "editing/SearchReplace.h"
 #include "editing/SourceEditor.h"
 #include "editing/WordCascade.h"
+#include "support/LiteralSearch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedWindow.h"
 #include "workspace/Workspace.h"
@@ -62,34 +63,6 @@ struct Panel {
             s == u'n' ? panel.next() : panel.previous();
     }
 };
-
-// Find and Replace as they would run step by step on a working copy, each search starting over
-// at the beginning: what the panel must agree with.
-Positions literalFind(QByteArray copy, const QByteArray& word)
-{
-    Positions table;
-    for (;;) {
-        const qsizetype p = word.isEmpty() ? 0 : copy.indexOf(word) + 1;
-        table.append(p);
-        if (p == 0)
-            return table;
-        copy.remove(p - 1, word.size());
-    }
-}
-
-// Nothing when the replacing has not ended after `limit` replacements.
-std::optional<QByteArray> literalReplace(QByteArray copy, const QByteArray& word,
-                                         const QByteArray& replacement, int limit)
-{
-    for (int done = 0;; ++done) {
-        const qsizetype p = word.isEmpty() ? -1 : copy.indexOf(word);
-        if (p < 0)
-            return copy;
-        if (done == limit)
-            return std::nullopt;
-        copy.replace(p, word.size(), replacement);
-    }
-}
 
 QByteArray randomText(QRandomGenerator& random, const QByteArray& alphabet, int maxLength)
 {
