@@ -435,6 +435,33 @@ private slots:
                  "x" + a + word + "!" + b + word + "!");
     }
 
+    // Whether the repeated replacing ended by itself or fell back to a single pass.
+    void replaceTellsWhetherItSettled_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<QByteArray>("replaced");
+        QTest::addColumn<bool>("settled");
+        QTest::newRow("cascade that ends") << QByteArray("aabb") << QByteArray("ab")
+                                           << QByteArray("") << QByteArray("") << true;
+        QTest::newRow("replacement holding the word: one pass")
+            << QByteArray("xaby") << QByteArray("ab") << QByteArray("[ab]")
+            << QByteArray("x[ab]y") << false;
+        QTest::newRow("replacement holding a word that does not occur")
+            << QByteArray("aaab") << QByteArray("b\x03") << QByteArray("ab\x03")
+            << QByteArray("aaab") << true;
+    }
+    void replaceTellsWhetherItSettled()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, replacement);
+        const ReplacedText result = replaceLeftmostRepeatedly(text, word, replacement);
+        QTEST(result.text, "replaced");
+        QTEST(result.settled, "settled");
+    }
+
     // Random short texts over two or three letters (and a line end now and then), against
     // the step-by-step algorithms.
     void agreesWithTheLiteralAlgorithms_data()
