@@ -94,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     loader.files.loadSourceFile(path);
     FUZZ_CHECK(loader.editor.lines() == expected);
 
+    // The project browser's load leaves no line at all for an empty file.
     ProjectBrowser::loadWholeFile(loader.editor, bytes);
-    FUZZ_CHECK(loader.editor.lines() == plainLines(bytes, false));
+    FUZZ_CHECK(loader.editor.lines() ==
+               (bytes.isEmpty() ? QList<QByteArray>() : plainLines(bytes, false)));
     return 0;
 }
