@@ -47,6 +47,9 @@ static QString withoutClimbAboveRoot(const QString& rest)
         }
         ++i;
     }
+    // Nothing left but the root: keep its separator.
+    if (parts.size() == 1 && parts.front().isEmpty())
+        return QStringLiteral("/");
     return parts.join(u'/');
 }
 

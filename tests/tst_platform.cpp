@@ -139,6 +139,8 @@ private slots:
                                                               << "~/tesvio/drive_c/etc/x";
         QTest::newRow("climbing back to the root stays on the drive") << "C:a\\..\\..\\b"
                                                                        << "~/tesvio/drive_c/a/../b";
+        QTest::newRow("nothing left but the drive root") << "C:..\\.."
+                                                         << "~/tesvio/drive_c/";
         QTest::newRow("parent inside the drive is kept") << "C:\\a\\b\\..\\c"
                                                          << "~/tesvio/drive_c/a/b/../c";
         QTest::newRow("dots in a name are no parent") << "C:\\..x\\...\\y.."
