@@ -332,7 +332,8 @@ ReplacedText replaceWith(QByteArrayView text, QByteArrayView word, QByteArrayVie
         }
     }
     ReplacedText once = replaceOnce(text, word, replacement, caret, matcher);
-    once.settled = false;
+    // Where the word does not occur at all, the repeated search settles at once.
+    once.settled = once.replacements == 0;
     return once;
 }
 

@@ -28,6 +28,31 @@ static bool startsWithDrive(const QString& pathText)
     return pathText.size() >= 2 && pathText[1] == u':' && isDriveLetter(pathText[0]);
 }
 
+// A root has no parent: as on Windows (and POSIX), a ".." there stays at the root, so that no
+// drive path text reaches outside its drive's folder. Everything else is kept as it is written.
+static QString withoutClimbAboveRoot(const QString& rest)
+{
+    QStringList parts = rest.split(u'/');
+    int depth = 0;
+    for (qsizetype i = 0; i < parts.size();) {
+        const QString& part = parts[i];
+        if (part == u"..") {
+            if (depth == 0) {
+                parts.removeAt(i);
+                continue;
+            }
+            --depth;
+        } else if (!part.isEmpty() && part != u".") {
+            ++depth;
+        }
+        ++i;
+    }
+    // Nothing left but the root: keep its separator.
+    if (parts.size() == 1 && parts.front().isEmpty())
+        return QStringLiteral("/");
+    return parts.join(u'/');
+}
+
 bool DriveMap::isDriveRoot(const QString& pathText) const
 {
     const bool onDrive = startsWithDrive(pathText);
@@ -36,7 +61,7 @@ bool DriveMap::isDriveRoot(const QString& pathText) const
     // A relative text starts from the current directory, which has a parent.
     if (!onDrive && !rest.startsWith(u'/'))
         return false;
-    const QString clean = QDir::cleanPath(u'/' + rest); // "C:" alone names the root too
+    const QString clean = QDir::cleanPath(withoutClimbAboveRoot(u'/' + rest)); // "C:" alone too
     return clean == u'/' || isNativeDriveFolder(clean);
 }
 
@@ -56,6 +81,8 @@ QString DriveMap::nativePath(const QString& pathText) const
         rest.replace(u'\\', u'/');
         if (!rest.startsWith(u'/'))
             rest.prepend(u'/');
+        if (rest.contains(u".."))
+            rest = withoutClimbAboveRoot(rest);
         return root + rest;
     }
     QString native = pathText;

@@ -135,6 +135,16 @@ private slots:
                                                       << "sub/demo.py";
         QTest::newRow("a colon later is no drive") << "ab:\\x"
                                                    << "ab:/x";
+        QTest::newRow("parent of the drive root is the root") << "C:\\..\\..\\etc\\x"
+                                                              << "~/tesvio/drive_c/etc/x";
+        QTest::newRow("climbing back to the root stays on the drive") << "C:a\\..\\..\\b"
+                                                                       << "~/tesvio/drive_c/a/../b";
+        QTest::newRow("nothing left but the drive root") << "C:..\\.."
+                                                         << "~/tesvio/drive_c/";
+        QTest::newRow("parent inside the drive is kept") << "C:\\a\\b\\..\\c"
+                                                         << "~/tesvio/drive_c/a/b/../c";
+        QTest::newRow("dots in a name are no parent") << "C:\\..x\\...\\y.."
+                                                      << "~/tesvio/drive_c/..x/.../y..";
     }
     void mapsPathTexts()
     {

@@ -2,6 +2,7 @@
 #include "editing/SearchReplace.h"
 #include "editing/SourceEditor.h"
 #include "editing/WordCascade.h"
+#include "support/LiteralSearch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StartedWindow.h"
 #include "workspace/Workspace.h"
@@ -62,34 +63,6 @@ struct Panel {
             s == u'n' ? panel.next() : panel.previous();
     }
 };
-
-// Find and Replace as they would run step by step on a working copy, each search starting over
-// at the beginning: what the panel must agree with.
-Positions literalFind(QByteArray copy, const QByteArray& word)
-{
-    Positions table;
-    for (;;) {
-        const qsizetype p = word.isEmpty() ? 0 : copy.indexOf(word) + 1;
-        table.append(p);
-        if (p == 0)
-            return table;
-        copy.remove(p - 1, word.size());
-    }
-}
-
-// Nothing when the replacing has not ended after `limit` replacements.
-std::optional<QByteArray> literalReplace(QByteArray copy, const QByteArray& word,
-                                         const QByteArray& replacement, int limit)
-{
-    for (int done = 0;; ++done) {
-        const qsizetype p = word.isEmpty() ? -1 : copy.indexOf(word);
-        if (p < 0)
-            return copy;
-        if (done == limit)
-            return std::nullopt;
-        copy.replace(p, word.size(), replacement);
-    }
-}
 
 QByteArray randomText(QRandomGenerator& random, const QByteArray& alphabet, int maxLength)
 {
@@ -460,6 +433,33 @@ private slots:
         QCOMPARE(replaceLeftmostRepeatedly(text, word, "").text, QByteArray("x"));
         QCOMPARE(replaceLeftmostRepeatedly(text, word, word + "!").text,
                  "x" + a + word + "!" + b + word + "!");
+    }
+
+    // Whether the repeated replacing ended by itself or fell back to a single pass.
+    void replaceTellsWhetherItSettled_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<QByteArray>("replaced");
+        QTest::addColumn<bool>("settled");
+        QTest::newRow("cascade that ends") << QByteArray("aabb") << QByteArray("ab")
+                                           << QByteArray("") << QByteArray("") << true;
+        QTest::newRow("replacement holding the word: one pass")
+            << QByteArray("xaby") << QByteArray("ab") << QByteArray("[ab]")
+            << QByteArray("x[ab]y") << false;
+        QTest::newRow("replacement holding a word that does not occur")
+            << QByteArray("aaab") << QByteArray("b\x03") << QByteArray("ab\x03")
+            << QByteArray("aaab") << true;
+    }
+    void replaceTellsWhetherItSettled()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, replacement);
+        const ReplacedText result = replaceLeftmostRepeatedly(text, word, replacement);
+        QTEST(result.text, "replaced");
+        QTEST(result.settled, "settled");
     }
 
     // Random short texts over two or three letters (and a line end now and then), against

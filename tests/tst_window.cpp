@@ -257,6 +257,9 @@ private slots:
         QTest::newRow("drive without a separator") << "C:" << true;
         QTest::newRow("trailing separators, mixed") << "D:\\/\\\\" << true;
         QTest::newRow("a step back up to the root") << "C:\\Varnok_sys\\.." << true;
+        QTest::newRow("steps back above the root stay there") << "C:\\..\\.." << true;
+        QTest::newRow("steps back above the native root stay there") << "/../.." << true;
+        QTest::newRow("drive-relative steps back above the root") << "C:..\\.." << true;
         QTest::newRow("native root") << "/" << true;
         QTest::newRow("native root, doubled") << "//" << true;
         QTest::newRow("backslash alone is the native root") << "\\" << true;

@@ -1,0 +1,60 @@
+// Start-up reading the three settings files of the settings folder into the workspace.
+#include "FuzzSupport.h"
+
+#include "app/Startup.h"
+#include "editing/FileCommands.h"
+#include "editing/SourceEditor.h"
+#include "support/TestDrive.h"
+#include "workspace/Workspace.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+class QuietWindow : public DocumentWindow {
+public:
+    void showTitleTextOf(const QString&) override {}
+    void showCaption(const QString&) override {}
+    void showCurrentFile(const QString&) override {}
+    void showCodingPage() override {}
+    void scanOutline() override {}
+    void endApplication() override {}
+};
+
+struct Machine {
+    TestDrive drive;
+    SourceEditor mainEditor;
+    SourceEditor debugEditor;
+    QPlainTextEdit memo1, memo2, memo3;
+    QuietWindow window;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    startFuzzApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Machine machine;
+    FuzzInput input(data, size);
+    const QByteArray python = input.part();
+    const QByteArray interpreter = input.part();
+    const QByteArray projects = input.rest();
+    machine.drive.writeSettings(python, interpreter, projects);
+
+    Workspace workspace;
+    FileCommands files(machine.mainEditor, workspace, machine.drive.platform, machine.window);
+    Startup startup(workspace, machine.drive.platform, files,
+                    {machine.mainEditor, machine.debugEditor, machine.memo1, machine.memo2,
+                     machine.memo3});
+    FUZZ_CHECK(!startup.formCreate({}));
+    FUZZ_CHECK(workspace.PythonPath == QString::fromUtf8(python));
+    FUZZ_CHECK(workspace.InterpreterPath == QString::fromUtf8(interpreter));
+    FUZZ_CHECK(workspace.ProjectsPath == QString::fromUtf8(projects));
+    FUZZ_CHECK(machine.drive.dialogs.shown.isEmpty());
+    return 0;
+}
