@@ -189,6 +189,26 @@ void countOutline(benchmark::State& state, TForm1& form)
     state.counters["functions"] = form.ui().modulesModel->rowCount();
 }
 
+// --- the first window
+
+// The first window of the process also pays for what Qt sets up once (fonts, styles, the
+// platform's first window): measured once, as the program meets it at every launch.
+void BM_FirstStartUp(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    for (auto _ : state) {
+        d.shared = d.start();
+        runUntilIdle();
+    }
+    qApp->removeEventFilter(&counter);
+    if (counter.paints == 0)
+        state.SkipWithError("the window was not drawn");
+}
+
+BENCHMARK(BM_FirstStartUp)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // --- memory
 
 void BM_PeakMemoryAfterOpen(benchmark::State& state)
@@ -458,6 +478,7 @@ struct Goal {
 };
 
 const std::map<std::string, Goal> Goals = {
+    {"BM_FirstStartUp", {"First window of the process (one run)", 0.12}},
     {"BM_PeakMemoryAfterOpen", {"Peak memory (VmHWM) after opening 35 MB", 0}},
     {"BM_StartUp/window", {"Start-up until the window is shown", 0.12}},
     {"BM_StartUp/3.5MB_on_command_line", {"3.5 MB file on the command line, shown, idle", 0.15}},
@@ -558,11 +579,20 @@ private:
     }
 };
 
+// The offscreen platform says at every new window that it cannot pass on size hints.
+QtMessageHandler g_messages = nullptr;
+void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!text.contains(QLatin1String("does not support propagateSizeHints")))
+        g_messages(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     return runBenchmarks(argc, argv, [](auto) {
+        g_messages = qInstallMessageHandler(quietOffscreenNotes);
         Drive drive;
         g_drive = &drive;
         TableReporter reporter;
