@@ -502,6 +502,7 @@ public:
     struct Row {
         std::string name;
         double seconds = 0;
+        double cpuSeconds = 0;
         bool failed = false;
         std::map<std::string, double> counters;
     };
@@ -512,7 +513,7 @@ public:
         for (Row& row : rows)
             if (row.name == name)
                 return row;
-        rows.push_back(Row{name, 0, false, {}});
+        rows.push_back(Row{name, 0, 0, false, {}});
         return rows.back();
     }
 
@@ -532,8 +533,9 @@ public:
             row.failed = row.failed || run.error_occurred;
             if (run.error_occurred)
                 continue;
-            row.seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            row.seconds = run.GetAdjustedRealTime() / unit;
+            row.cpuSeconds = run.GetAdjustedCPUTime() / unit;
             for (const auto& [name, counter] : run.counters)
                 row.counters[name] = counter.value;
         }
@@ -543,11 +545,13 @@ public:
 
     void printTable() const
     {
-        std::printf("\n%-48s %12s %10s  %s\n", "Step", "Median", "Goal", "Met");
+        // The processor time beside the wall-clock time shows what a busy machine added.
+        std::printf("\n%-48s %12s %12s %10s  %s\n", "Step", "Median", "(CPU)", "Goal", "Met");
         for (const Row& row : rows) {
             const auto known = Goals.find(row.name);
             const Goal goal = known != Goals.end() ? known->second : Goal{row.name.c_str(), 0};
             char median[32];
+            char cpu[32] = "";
             char target[32] = "-";
             const char* met = "-";
             if (row.name == "BM_PeakMemoryAfterOpen") {
@@ -556,6 +560,7 @@ public:
                               peak != row.counters.end() ? peak->second : 0.0);
             } else {
                 std::snprintf(median, sizeof median, "%.1f ms", row.seconds * 1e3);
+                std::snprintf(cpu, sizeof cpu, "(%.1f ms)", row.cpuSeconds * 1e3);
                 if (goal.seconds > 0) {
                     std::snprintf(target, sizeof target, "< %g ms", goal.seconds * 1e3);
                     met = row.seconds < goal.seconds ? "yes" : "NO";
@@ -563,13 +568,17 @@ public:
             }
             if (row.failed)
                 met = "FAILED";
-            std::printf("%-48s %12s %10s  %s\n", goal.step, median, target, met);
+            std::printf("%-48s %12s %12s %10s  %s\n", goal.step, median, cpu, target, met);
         }
-        std::printf("Medians of %d runs, wall clock; load average at the end: %s\n", Runs,
+        std::printf("Medians of %d runs, wall clock (processor time of the main thread in "
+                    "brackets); load average at the start: %s, at the end: %s\n",
+                    Runs, m_loadAtStart.c_str(),
                     loadAverage().c_str());
     }
 
 private:
+    const std::string m_loadAtStart = loadAverage();
+
     static std::string loadAverage()
     {
         QFile file(QStringLiteral("/proc/loadavg"));
