@@ -27,7 +27,6 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -232,8 +231,9 @@ BENCHMARK(BM_PeakMemoryAfterOpen)->Iterations(1)->UseRealTime()->Unit(benchmark:
 
 // --- start-up
 
-// Create the window as main() does, show it, and run the event loop until it has drawn itself
-// and has nothing left to do; with a file on the command line, the file is in the editor.
+// Create the window as main() does (at 1280 × 800), show it, and run the event loop until it
+// has drawn itself and has nothing left to do; with a file on the command line, the file is in
+// the editor by then.
 void BM_StartUp(benchmark::State& state, const QString* file)
 {
     Drive& d = *g_drive;
@@ -572,8 +572,7 @@ public:
         }
         std::printf("Medians of %d runs, wall clock (processor time of the main thread in "
                     "brackets); load average at the start: %s, at the end: %s\n",
-                    Runs, m_loadAtStart.c_str(),
-                    loadAverage().c_str());
+                    Runs, m_loadAtStart.c_str(), loadAverage().c_str());
     }
 
 private:
