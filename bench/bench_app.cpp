@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -499,6 +500,9 @@ const std::map<std::string, Goal> Goals = {
 // measured once) for the table.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours for a terminal only, so that what is kept in a file reads plainly.
+    TableReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     struct Row {
         std::string name;
         double seconds = 0;
