@@ -1,0 +1,614 @@
+// The whole program as its user meets it: the real main window, 1280 × 800 on the offscreen
+// platform, over a temporary drive, each step timed from the user's action until the window
+// shows its result (wall-clock time). Every figure is the median of several runs, and the
+// program ends with one table that sets each median beside its goal on a 2-core machine.
+//   build/bench/bench_app
+//
+// The peak memory is the resident peak (VmHWM) of a window that is created and opens the
+// 35 MB file, with the peak reset through /proc/self/clear_refs just before; what the process
+// held before (the libraries, Qt, the benchmark itself) is in it, and shown apart as "before".
+
+#include "bench/BenchMain.h"
+#include "app/TForm1.h"
+#include "editing/OutlineModel.h"
+#include "editing/SourceEditor.h"
+#include "organizer/OrganizerGrid.h"
+#include "support/TestDrive.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 5;
+constexpr int ProjectCount = 2000;
+constexpr int SourcesAtTop = 24;
+constexpr int SourcesInPackage = 25;
+constexpr int GridColumns = 200;
+constexpr int GridRows = 500;
+
+const QString SmallFile = QStringLiteral("C:\\src\\one.py");
+const QString LargeFile = QStringLiteral("C:\\src\\big.py");
+const QString CommandLineFile = QStringLiteral("C:\\src\\given.py");
+const QString ProjectsRoot = QStringLiteral("C:\\Projects");
+const QString TableFile = QStringLiteral("C:\\tables\\variables");
+
+// Classes with methods, about 40 bytes a line, LF line ends.
+QByteArray pythonLike(qsizetype size)
+{
+    QByteArray text;
+    text.reserve(size + 200);
+    for (int i = 0; text.size() < size; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "class Widget" + n + "(Base):\n";
+        for (int m = 0; m < 6; ++m) {
+            text += "    def method_" + QByteArray::number(m) + "(self, a, b):\n";
+            text += "        value = compute(a, b)  # step " + n + "\n";
+            text += "        return value + self.offset\n\n";
+        }
+    }
+    return text;
+}
+
+GridCells fullTable()
+{
+    GridCells cells(GridColumns, GridRows);
+    for (int column = 0; column < GridColumns; ++column)
+        for (int row = 0; row < GridRows; ++row)
+            cells.setText(column, row, QStringLiteral("value_%1_%2").arg(column).arg(row));
+    return cells;
+}
+
+void touch(const QString& path, const QByteArray& content = {})
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("bench: cannot write %s", qPrintable(path));
+}
+
+// Runs the event loop until nothing is left to do: every posted event delivered, every
+// pending paint made. Timers not yet due (the caret's blink) do not count. A window that never
+// settles is a fault of its own: give up on it after a minute rather than hang.
+void runUntilIdle()
+{
+    QElapsedTimer running;
+    running.start();
+    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
+        if (running.elapsed() > 60'000)
+            qFatal("bench: the window never becomes idle");
+}
+
+// Counts the paint events of every widget, so that a start-up can be seen to have drawn.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+long statusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// The drive every window of this program starts over: the settings in place (so that start-up
+// asks nothing), the three source files, 100,000 files below the projects root.
+struct Drive {
+    TestDrive drive;
+    std::unique_ptr<TForm1> shared;
+
+    Drive()
+    {
+        drive.writeSettings("py", "vi", ProjectsRoot.toUtf8());
+        drive.write(SmallFile, pythonLike(1'000'000));
+        drive.write(LargeFile, pythonLike(35'000'000));
+        drive.write(CommandLineFile, pythonLike(3'500'000));
+        const QString root = drive.native(ProjectsRoot);
+        for (int p = 0; p < ProjectCount; ++p) {
+            const QString name = QStringLiteral("project_%1").arg(p, 4, 10, QLatin1Char('0'));
+            const QString folder = root + u'/' + name;
+            QDir().mkpath(folder + QStringLiteral("/pkg"));
+            touch(folder + QStringLiteral("/project.pjct"), name.toUtf8());
+            for (int i = 0; i < SourcesAtTop; ++i)
+                touch(folder + QStringLiteral("/module_%1.py").arg(i));
+            for (int i = 0; i < SourcesInPackage; ++i)
+                touch(folder + QStringLiteral("/pkg/part_%1.py").arg(i));
+        }
+        drive.makeDirectory(QStringLiteral("C:\\tables"));
+    }
+
+    std::unique_ptr<TForm1> start(const QStringList& arguments = {})
+    {
+        auto form = std::make_unique<TForm1>(drive.platform, arguments);
+        form->resize(1280, 800);
+        form->show();
+        return form;
+    }
+
+    // The window the steps after start-up share, started once.
+    TForm1& window()
+    {
+        if (!shared) {
+            shared = start();
+            runUntilIdle();
+        }
+        return *shared;
+    }
+    SourceEditor& editor() { return *window().ui().SynEdit1; }
+
+    void open(const QString& pathText)
+    {
+        drive.dialogs.answerOpen(drive.native(pathText));
+        window().MenuItem3Click();
+    }
+};
+
+Drive* g_drive = nullptr;
+
+// Every step is run several times and reported by its median, in wall-clock milliseconds.
+void medianOfRuns(benchmark::internal::Benchmark* b)
+{
+    b->Repetitions(Runs)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+void countOutline(benchmark::State& state, TForm1& form)
+{
+    state.counters["classes"] = form.ui().classesModel->rowCount();
+    state.counters["functions"] = form.ui().modulesModel->rowCount();
+}
+
+// --- the first window
+
+// The first window of the process also pays for what Qt sets up once (fonts, styles, the
+// platform's first window): measured once, as the program meets it at every launch.
+void BM_FirstStartUp(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    for (auto _ : state) {
+        d.shared = d.start();
+        runUntilIdle();
+    }
+    qApp->removeEventFilter(&counter);
+    if (counter.paints == 0)
+        state.SkipWithError("the window was not drawn");
+}
+
+BENCHMARK(BM_FirstStartUp)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// --- memory
+
+void BM_PeakMemoryAfterOpen(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    d.shared.reset();
+    runUntilIdle();
+    const double before = double(statusKiB("VmRSS:"));
+    const bool reset = resetPeak();
+    for (auto _ : state) {
+        d.open(LargeFile);
+        runUntilIdle();
+    }
+    state.counters["VmHWM_MB"] = double(statusKiB("VmHWM:")) / 1024;
+    state.counters["before_MB"] = before / 1024;
+    state.counters["text_MB"] = double(d.editor().editorTextLength()) / 1e6;
+    if (!reset)
+        state.SkipWithError("the peak could not be reset");
+}
+BENCHMARK(BM_PeakMemoryAfterOpen)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// --- start-up
+
+// Create the window as main() does (at 1280 × 800), show it, and run the event loop until it
+// has drawn itself and has nothing left to do; with a file on the command line, the file is in
+// the editor by then.
+void BM_StartUp(benchmark::State& state, const QString* file)
+{
+    Drive& d = *g_drive;
+    d.shared.reset();
+    runUntilIdle();
+    const QStringList arguments = file ? QStringList{d.drive.native(*file)} : QStringList{};
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    qsizetype loaded = 0;
+    for (auto _ : state) {
+        counter.paints = 0;
+        std::unique_ptr<TForm1> form = d.start(arguments);
+        runUntilIdle();
+        state.PauseTiming();
+        if (counter.paints == 0)
+            state.SkipWithError("the window was not drawn");
+        loaded = form->ui().SynEdit1->editorTextLength();
+        form.reset();
+        runUntilIdle();
+        state.ResumeTiming();
+    }
+    qApp->removeEventFilter(&counter);
+    state.counters["text_bytes"] = double(loaded);
+    if (file && loaded < 3'500'000)
+        state.SkipWithError("the command-line file was not loaded");
+}
+const QString* const NoFile = nullptr;
+BENCHMARK_CAPTURE(BM_StartUp, window, NoFile)->Apply(medianOfRuns);
+BENCHMARK_CAPTURE(BM_StartUp, 3.5MB_on_command_line, &CommandLineFile)->Apply(medianOfRuns);
+
+// --- File > Open until the Coding page shows the file with its outline
+
+void BM_Open(benchmark::State& state, const QString* file)
+{
+    Drive& d = *g_drive;
+    TForm1& form = d.window();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.ui().PageControl1->setCurrentWidget(form.ui().Index);
+        runUntilIdle();
+        state.ResumeTiming();
+        d.open(*file);
+        runUntilIdle();
+    }
+    countOutline(state, form);
+    if (form.ui().PageControl1->currentWidget() != form.ui().Coding ||
+        form.ui().modulesModel->rowCount() == 0)
+        state.SkipWithError("the Coding page does not show the file with its outline");
+}
+BENCHMARK_CAPTURE(BM_Open, 1MB, &SmallFile)->Apply(medianOfRuns);
+BENCHMARK_CAPTURE(BM_Open, 35MB, &LargeFile)->Apply(medianOfRuns);
+
+// --- one typed character at the end of the file, until the outline is rebuilt and drawn
+
+void BM_TypeCharacter(benchmark::State& state, const QString* file)
+{
+    Drive& d = *g_drive;
+    d.open(*file);
+    SourceEditor& editor = d.editor();
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    // The editor styles the text before the view while the program is idle.
+    runUntilIdle();
+    const int functions = d.window().ui().modulesModel->rowCount();
+    for (auto _ : state) {
+        QTest::keyClick(&editor, Qt::Key_X);
+        runUntilIdle();
+    }
+    countOutline(state, d.window());
+    if (d.window().ui().modulesModel->rowCount() != functions)
+        state.SkipWithError("the outline lost entries");
+}
+BENCHMARK_CAPTURE(BM_TypeCharacter, 1MB, &SmallFile)->Apply(medianOfRuns);
+BENCHMARK_CAPTURE(BM_TypeCharacter, 35MB, &LargeFile)->Apply(medianOfRuns);
+
+// --- Ctrl+End on the freshly opened 35 MB file until its last lines are drawn styled
+
+void BM_CtrlEndAfterOpen(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    SourceEditor& editor = d.editor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.open(LargeFile);
+        editor.setFocus();
+        runUntilIdle();
+        state.ResumeTiming();
+        QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+        // Drawing the last lines styles them.
+        editor.viewport()->repaint();
+        state.PauseTiming();
+        // The last "return" must be drawn as a keyword, not as plain text.
+        int line = editor.lineCount() - 1;
+        while (line > 0 && !editor.line(line).contains("return"))
+            --line;
+        const long at = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) + 8;
+        if (editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, at) == 0)
+            state.SkipWithError("the last lines were drawn unstyled");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CtrlEndAfterOpen)->Iterations(2)->Apply(medianOfRuns);
+
+// --- the search panel on the 35 MB file
+
+void showSearchPanel(Drive& d)
+{
+    Form1Layout& ui = d.window().ui();
+    d.open(LargeFile);
+    ui.PageControl3->setCurrentWidget(ui.TabSheet4);
+    runUntilIdle();
+}
+
+void BM_Find(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    showSearchPanel(d);
+    d.window().ui().search->setText(QStringLiteral("value"));
+    for (auto _ : state) {
+        d.window().BitBtn20Click();
+        runUntilIdle();
+    }
+    state.counters["occurrences"] = d.window().workspace().MatchCount - 1;
+    if (d.window().workspace().MatchCount < 2)
+        state.SkipWithError("nothing found");
+}
+BENCHMARK(BM_Find)->Apply(medianOfRuns);
+
+// Each run replaces every "value" by "tally" or back, so that every run has as much to do.
+void BM_Replace(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    showSearchPanel(d);
+    Form1Layout& ui = d.window().ui();
+    const qsizetype length = d.editor().editorTextLength();
+    bool forth = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui.search->setText(forth ? QStringLiteral("value") : QStringLiteral("tally"));
+        ui.replace->setText(forth ? QStringLiteral("tally") : QStringLiteral("value"));
+        forth = !forth;
+        state.ResumeTiming();
+        d.window().BitBtn23Click();
+        runUntilIdle();
+    }
+    if (d.editor().editorTextLength() != length)
+        state.SkipWithError("the text changed its length");
+}
+BENCHMARK(BM_Replace)->Apply(medianOfRuns);
+
+// --- the Load Project page over 2,000 projects of 50 files
+
+void BM_ShowLoadProjectPage(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    Form1Layout& ui = d.window().ui();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui.PageControl1->setCurrentWidget(ui.Index);
+        runUntilIdle();
+        state.ResumeTiming();
+        ui.PageControl1->setCurrentWidget(ui.Load_Project);
+        runUntilIdle();
+    }
+    state.counters["projects"] = ui.ListBox1Model->rowCount();
+    state.counters["files_walked"] = ProjectCount * (1 + SourcesAtTop + SourcesInPackage);
+    if (ui.ListBox1Model->rowCount() != ProjectCount)
+        state.SkipWithError("not every project listed");
+}
+BENCHMARK(BM_ShowLoadProjectPage)->Apply(medianOfRuns);
+
+// "Load Project" with no project selected: every source file below the root.
+void BM_ListEverySourceFile(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    Form1Layout& ui = d.window().ui();
+    ui.PageControl1->setCurrentWidget(ui.Load_Project);
+    ui.ListBox1->clearSelection();
+    runUntilIdle();
+    for (auto _ : state) {
+        d.window().BitBtn12Click();
+        runUntilIdle();
+    }
+    state.counters["files"] = ui.ListBox2Model->rowCount();
+    if (ui.ListBox2Model->rowCount() != ProjectCount * (SourcesAtTop + SourcesInPackage))
+        state.SkipWithError("not every source file listed");
+}
+BENCHMARK(BM_ListEverySourceFile)->Apply(medianOfRuns);
+
+// --- the organizer's 200 × 500 table saved and loaded through its buttons
+
+void showOrganizer(Drive& d)
+{
+    Form1Layout& ui = d.window().ui();
+    ui.PageControl1->setCurrentWidget(ui.Coding);
+    ui.PageControl3->setCurrentWidget(ui.TabSheet8);
+    ui.StringGrid1Model->replaceCells(fullTable());
+    runUntilIdle();
+}
+
+void BM_SaveTable(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    showOrganizer(d);
+    for (auto _ : state) {
+        d.drive.dialogs.answerSave(TableFile);
+        d.window().BitBtn19Click();
+        runUntilIdle();
+    }
+    state.counters["file_MB"] = double(QFile(d.drive.native(TableFile + ".grd")).size()) / 1e6;
+    if (!d.drive.dialogs.texts(QStringLiteral("error")).isEmpty())
+        state.SkipWithError("saving failed");
+}
+BENCHMARK(BM_SaveTable)->Apply(medianOfRuns);
+
+void BM_LoadTable(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    showOrganizer(d);
+    const GridCells full = d.window().ui().StringGrid1Model->cells();
+    d.drive.dialogs.answerSave(TableFile);
+    d.window().BitBtn19Click();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.window().ui().StringGrid1Model->replaceCells(GridCells(GridColumns, GridRows));
+        runUntilIdle();
+        state.ResumeTiming();
+        d.drive.dialogs.answerOpen(TableFile + ".grd");
+        d.window().BitBtn22Click();
+        runUntilIdle();
+    }
+    if (!(d.window().ui().StringGrid1Model->cells() == full))
+        state.SkipWithError("the loaded table differs from the saved one");
+}
+BENCHMARK(BM_LoadTable)->Apply(medianOfRuns);
+
+// --- the table
+
+struct Goal {
+    const char* step;
+    double seconds; // 0: no goal
+};
+
+const std::map<std::string, Goal> Goals = {
+    {"BM_FirstStartUp", {"First window of the process (one run)", 0.12}},
+    {"BM_PeakMemoryAfterOpen", {"Peak memory (VmHWM) after opening 35 MB", 0}},
+    {"BM_StartUp/window", {"Start-up until the window is shown", 0.12}},
+    {"BM_StartUp/3.5MB_on_command_line", {"3.5 MB file on the command line, shown, idle", 0.15}},
+    {"BM_Open/1MB", {"Open 1 MB until Coding page and outline", 0}},
+    {"BM_Open/35MB", {"Open 35 MB until Coding page and outline", 0.5}},
+    {"BM_TypeCharacter/1MB", {"One typed character at 1 MB, outline rebuilt", 0.005}},
+    {"BM_TypeCharacter/35MB", {"One typed character at 35 MB, outline rebuilt", 0.1}},
+    {"BM_CtrlEndAfterOpen", {"Ctrl+End on the fresh 35 MB file, styled", 0.5}},
+    {"BM_Find", {"Find on the 35 MB file", 0.15}},
+    {"BM_Replace", {"Replace on the 35 MB file", 0.3}},
+    {"BM_ShowLoadProjectPage", {"Load Project page: 100,000 files walked", 1.0}},
+    {"BM_ListEverySourceFile", {"Load Project, no selection: every source", 1.0}},
+    {"BM_SaveTable", {"Save the 200 x 500 organizer table", 0.5}},
+    {"BM_LoadTable", {"Load the 200 x 500 organizer table", 0.5}},
+};
+
+// Shows what the console reporter shows and keeps every median (or the one run of a step
+// measured once) for the table.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours for a terminal only, so that what is kept in a file reads plainly.
+    TableReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    struct Row {
+        std::string name;
+        double seconds = 0;
+        double cpuSeconds = 0;
+        bool failed = false;
+        std::map<std::string, double> counters;
+    };
+    std::vector<Row> rows;
+
+    Row& rowOf(const std::string& name)
+    {
+        for (Row& row : rows)
+            if (row.name == name)
+                return row;
+        rows.push_back(Row{name, 0, 0, false, {}});
+        return rows.back();
+    }
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        std::vector<Run> shown;
+        for (const Run& run : reports) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (run.run_type == Run::RT_Aggregate || single || run.error_occurred)
+                shown.push_back(run);
+            if (!median && !single && !run.error_occurred)
+                continue;
+            Row& row = rowOf(run.run_name.function_name +
+                             (run.run_name.args.empty() ? std::string() : "/" + run.run_name.args));
+            // A step that fails in one of its runs fails.
+            row.failed = row.failed || run.error_occurred;
+            if (run.error_occurred)
+                continue;
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            row.seconds = run.GetAdjustedRealTime() / unit;
+            row.cpuSeconds = run.GetAdjustedCPUTime() / unit;
+            for (const auto& [name, counter] : run.counters)
+                row.counters[name] = counter.value;
+        }
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
+    }
+
+    void printTable() const
+    {
+        // The processor time beside the wall-clock time shows what a busy machine added.
+        std::printf("\n%-48s %12s %12s %10s  %s\n", "Step", "Median", "(CPU)", "Goal", "Met");
+        for (const Row& row : rows) {
+            const auto known = Goals.find(row.name);
+            const Goal goal = known != Goals.end() ? known->second : Goal{row.name.c_str(), 0};
+            char median[32];
+            char cpu[32] = "";
+            char target[32] = "-";
+            const char* met = "-";
+            if (row.name == "BM_PeakMemoryAfterOpen") {
+                const auto peak = row.counters.find("VmHWM_MB");
+                std::snprintf(median, sizeof median, "%.0f MB",
+                              peak != row.counters.end() ? peak->second : 0.0);
+            } else {
+                std::snprintf(median, sizeof median, "%.1f ms", row.seconds * 1e3);
+                std::snprintf(cpu, sizeof cpu, "(%.1f ms)", row.cpuSeconds * 1e3);
+                if (goal.seconds > 0) {
+                    std::snprintf(target, sizeof target, "< %g ms", goal.seconds * 1e3);
+                    met = row.seconds < goal.seconds ? "yes" : "NO";
+                }
+            }
+            if (row.failed)
+                met = "FAILED";
+            std::printf("%-48s %12s %12s %10s  %s\n", goal.step, median, cpu, target, met);
+        }
+        std::printf("Medians of %d runs, wall clock (processor time of the main thread in "
+                    "brackets); load average at the start: %s, at the end: %s\n",
+                    Runs, m_loadAtStart.c_str(), loadAverage().c_str());
+    }
+
+private:
+    const std::string m_loadAtStart = loadAverage();
+
+    static std::string loadAverage()
+    {
+        QFile file(QStringLiteral("/proc/loadavg"));
+        if (!file.open(QIODevice::ReadOnly))
+            return "unknown";
+        return file.readAll().split(' ').mid(0, 3).join(' ').toStdString();
+    }
+};
+
+// The offscreen platform says at every new window that it cannot pass on size hints.
+QtMessageHandler g_messages = nullptr;
+void quietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!text.contains(QLatin1String("does not support propagateSizeHints")))
+        g_messages(type, context, text);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks(argc, argv, [](auto) {
+        g_messages = qInstallMessageHandler(quietOffscreenNotes);
+        Drive drive;
+        g_drive = &drive;
+        TableReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.printTable();
+    });
+}
