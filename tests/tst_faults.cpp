@@ -192,7 +192,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, error);
         Session s;
-        s.type(QStringLiteral("print(1)"));
+        s.editor().setWholeText("print(1)");
         QVERIFY(QDir(s.native(SettingsPaths::SettingsDir)).removeRecursively());
 
         if (command == "interpreter")
@@ -208,8 +208,8 @@ private slots:
         QCOMPARE(s.drive.kills, 0);
         QVERIFY(s.drive.recorder.starts.isEmpty()); // nothing runs a file that is not there
         // The window goes on: the text is still there and takes more typing.
-        s.type(QStringLiteral("!"));
-        QCOMPARE(s.editor().lines(), QList<QByteArray>{"print(1)!"});
+        s.type(QStringLiteral("#"));
+        QCOMPARE(s.editor().lines(), QList<QByteArray>{"#print(1)"});
     }
 
     // Only the Python path's Apply makes the settings folder again when it is gone.
@@ -382,7 +382,7 @@ private slots:
             QFile::setPermissions(path, QFileDevice::WriteOwner);
             expected = cannotOpen(path);
         }
-        s.type(QStringLiteral("kept"));
+        s.editor().setWholeText("kept");
 
         s.open(path);
 
@@ -427,7 +427,7 @@ private slots:
     void bytesSurviveOpenEditSave_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("NUL bytes") << QByteArray("a\0b\0\0c\nd\0\n", 11);
+        QTest::newRow("NUL bytes") << QByteArray("a\0b\0\0c\nd\0\n", 10);
         QTest::newRow("a stray continuation byte") << QByteArray("x = '\x80'\n");
         QTest::newRow("a cut sequence") << QByteArray("s = '\xc3'\nt = '\xe2\x82'\n");
         QTest::newRow("an overlong slash") << QByteArray("p = '\xc0\xaf'\n");
@@ -482,7 +482,8 @@ private slots:
         const QString path = folder + u'/' + name;
         if (fits)
             QVERIFY(QDir().mkpath(folder));
-        s.type(QStringLiteral("text"));
+        s.editor().setWholeText("text");
+        s.type(QStringLiteral("#"));
 
         s.saveAs(path.chopped(3));
 
@@ -491,7 +492,7 @@ private slots:
             s.type(QStringLiteral("!"));
             s.open(path);
             QCOMPARE(s.errors(), QStringList{});
-            QCOMPARE(s.editor().lines(), QList<QByteArray>{"text"});
+            QCOMPARE(s.editor().lines(), QList<QByteArray>{"#text"});
             return;
         }
         QCOMPARE(s.errors(), QStringList{cannotCreate(path)});
@@ -499,7 +500,7 @@ private slots:
         s.drive.dialogs.clear();
         s.open(path);
         QCOMPARE(s.errors(), QStringList{cannotOpen(path)});
-        QCOMPARE(s.editor().lines(), QList<QByteArray>{"text"});
+        QCOMPARE(s.editor().lines(), QList<QByteArray>{"#text"});
         QVERIFY(s.editor().modifiedFlag());
         QCOMPARE(s.drive.kills, 0);
     }
