@@ -383,11 +383,21 @@ private slots:
             expected = cannotOpen(path);
         }
         s.editor().setWholeText("kept");
+        s.ui->StringGrid1Model->setText(1, 1, QStringLiteral("kept"));
 
         s.open(path);
-
         QCOMPARE(s.errors(), QStringList{expected});
         QCOMPARE(s.editor().lines(), QList<QByteArray>{"kept"});
+
+        // The organizer reads its files through the same door.
+        s.drive.dialogs.clear();
+        s.drive.dialogs.answerOpen(path);
+        s.form->BitBtn22Click();
+        // A folder is no grid file at all, for the organizer's own check.
+        QCOMPARE(s.errors(), QStringList{kind == "folder"
+                                             ? errorText(QStringLiteral("Grid file doesn't exists"))
+                                             : expected});
+        QCOMPARE(s.ui->StringGrid1Model->text(1, 1), "kept");
         QCOMPARE(s.drive.kills, 0);
     }
 

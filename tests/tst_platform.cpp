@@ -11,7 +11,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/capability.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -67,13 +70,28 @@ bool hardLink(const TestDrive& drive, const QString& pathText, const QString& ot
                 QFile::encodeName(drive.native(otherPathText)).constData()) == 0;
 }
 
-// A name that leaves no room for a longer temporary name beside it (at most 255 bytes).
+// A name close to the file system's limit of 255 bytes: a temporary name beside it has to be
+// shorter than the name with a dot and a suffix added.
 const QString LongName = QString(250, u'n') + ".py";
 const QString RefusingFolder = QStringLiteral("C:\\refusing");
 
+// Root writes into any folder whatever its permissions, but not into an immutable one.
+bool setImmutable(const QString& native, bool on)
+{
+    const int fd = ::open(QFile::encodeName(native).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
 // C:\refusing with the named file in it, holding `text` unless that is null, and for as long as
-// this lives without write permission when `locked`. Root writes into any folder: a locked
-// row is for users only.
+// this lives without write permission when `locked`; for root, immutable as well, where the
+// file system allows it (`refuses` says whether the folder really refuses new files).
 class RefusingFolderFixture {
 public:
     RefusingFolderFixture(const TestDrive& drive, const QString& name, const QByteArray& text,
@@ -83,27 +101,33 @@ public:
         drive.makeDirectory(RefusingFolder);
         if (!text.isNull())
             drive.write(target, text);
-        if (locked)
+        if (locked) {
             QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+            refuses = geteuid() != 0 || (m_immutable = setImmutable(m_folder, true));
+        }
     }
     ~RefusingFolderFixture()
     {
+        if (m_immutable)
+            setImmutable(m_folder, false);
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QStringList entries() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden); }
 
     const QString target;
+    bool refuses = true;
 
 private:
     const QString m_folder;
+    bool m_immutable = false;
 };
 
 } // namespace
 
-#define SKIP_LOCKED_ROW_AS_ROOT(locked)                                                            \
+#define SKIP_UNLESS_REFUSING(folder)                                                               \
     do {                                                                                           \
-        if ((locked) && geteuid() == 0)                                                            \
-            QSKIP("root writes into a folder without write permission");                           \
+        if (!(folder).refuses)                                                                     \
+            QSKIP("this file system cannot keep root from writing into a folder");                 \
     } while (false)
 
 class PlatformTest : public QObject {
@@ -227,7 +251,7 @@ private slots:
         QTest::addColumn<QByteArray>("newText");
         QTest::newRow("folder without write permission")
             << "k.py" << true << QByteArray("old\n") << QByteArray("new text\n");
-        QTest::newRow("name too long for a temporary name beside it")
+        QTest::newRow("name close to the length limit")
             << LongName << false << QByteArray("old\n") << QByteArray("new text\n");
         QTest::newRow("shorter text leaves no tail of the old one")
             << LongName << false << QByteArray("a longer old text\n") << QByteArray("new\n");
@@ -238,9 +262,9 @@ private slots:
         QFETCH(bool, locked);
         QFETCH(QByteArray, oldText);
         QFETCH(QByteArray, newText);
-        SKIP_LOCKED_ROW_AS_ROOT(locked);
         TestDrive drive;
         const RefusingFolderFixture folder(drive, name, oldText, locked);
+        SKIP_UNLESS_REFUSING(folder);
         const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
         QFile::setPermissions(drive.native(folder.target), mode);
 
@@ -261,7 +285,7 @@ private slots:
         QTest::addColumn<bool>("locked");
         QTest::addColumn<bool>("linked");
         QTest::newRow("folder without write permission") << "k.py" << true << false;
-        QTest::newRow("name too long for a temporary name beside it") << LongName << false << false;
+        QTest::newRow("name close to the length limit") << LongName << false << false;
         QTest::newRow("hard-linked file") << "k.py" << false << true;
     }
     void failedOverwriteKeepsTheOldText()
@@ -269,9 +293,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, locked);
         QFETCH(bool, linked);
-        SKIP_LOCKED_ROW_AS_ROOT(locked);
         TestDrive drive;
         const RefusingFolderFixture folder(drive, name, "old content\n", locked);
+        SKIP_UNLESS_REFUSING(folder);
         const QString other = RefusingFolder + QStringLiteral("\\other.py");
         if (linked)
             QVERIFY(hardLink(drive, folder.target, other));
@@ -327,15 +351,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("locked");
         QTest::newRow("folder without write permission") << "k.py" << true;
-        QTest::newRow("name too long for a temporary name beside it") << LongName << false;
     }
     void missingFileInARefusingFolderFails()
     {
         QFETCH(QString, name);
         QFETCH(bool, locked);
-        SKIP_LOCKED_ROW_AS_ROOT(locked);
         TestDrive drive;
         const RefusingFolderFixture folder(drive, name, QByteArray(), locked);
+        SKIP_UNLESS_REFUSING(folder);
         try {
             drive.files.writeFile(folder.target, QByteArrayView("new\n"));
             QFAIL("no failure raised");
