@@ -19,8 +19,8 @@ public:
     }
     static Failure notRegularFile(const QString& pathText)
     {
-        return Failure(
-            QStringLiteral("Unable to open file \"%1\", which is not a regular file").arg(pathText));
+        return Failure(QStringLiteral("Unable to open file \"%1\", which is not a regular file")
+                           .arg(pathText));
     }
     static Failure outOfMemory(const QString& pathText)
     {

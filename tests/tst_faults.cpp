@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/ImmutableFlag.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 #include "workspace/SettingsPaths.h"
@@ -11,9 +12,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,15 +36,12 @@ public:
         const QFileInfo info(m_native);
         m_mode = info.isDir() ? 0555 : 0444;
         ::chmod(QFile::encodeName(m_native).constData(), m_mode);
-        if (runningAsRoot())
-            m_locked = setImmutable(true);
-        else
-            m_locked = true;
+        m_locked = !runningAsRoot() || setImmutable(m_native, true);
     }
     ~WriteLock()
     {
         if (runningAsRoot())
-            setImmutable(false);
+            setImmutable(m_native, false);
         ::chmod(QFile::encodeName(m_native).constData(), m_mode | 0200);
     }
     WriteLock(const WriteLock&) = delete;
@@ -54,19 +49,6 @@ public:
     bool locked() const { return m_locked; }
 
 private:
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(m_native).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-
     QString m_native;
     mode_t m_mode = 0;
     bool m_locked = false;
@@ -338,7 +320,8 @@ private slots:
             const WriteLock lock(s.native(QStringLiteral("C:\\Projects")));
             if (!lock.locked())
                 QSKIP("this file system cannot lock a folder against root");
-            s.createProject(QStringLiteral("C:\\Projects"), QStringLiteral("p"), QStringLiteral("a"));
+            s.createProject(QStringLiteral("C:\\Projects"), QStringLiteral("p"),
+                            QStringLiteral("a"));
         }
         // A folder that cannot be made is a checked failure with its own box.
         QCOMPARE(s.drive.dialogs.texts(QStringLiteral("message")),
@@ -544,8 +527,8 @@ private slots:
         setrlimit(RLIMIT_AS, &saved);
 
         QCOMPARE(s.errors(),
-                 QStringList{errorText(QStringLiteral("Not enough memory to open file \"%1\"")
-                                           .arg(path))});
+                 QStringList{
+                     errorText(QStringLiteral("Not enough memory to open file \"%1\"").arg(path))});
         QCOMPARE(s.drive.kills, 0);
         // The program goes on, and takes the next file.
         s.drive.write(QStringLiteral("C:\\small.py"), "small\n");

@@ -2,6 +2,7 @@
 #include "platform/DriveMap.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "support/ImmutableFlag.h"
 #include "support/TestDrive.h"
 
 #include <QDir>
@@ -11,10 +12,7 @@
 #include <QTest>
 
 #include <csignal>
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <linux/capability.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -74,20 +72,6 @@ bool hardLink(const TestDrive& drive, const QString& pathText, const QString& ot
 // shorter than the name with a dot and a suffix added.
 const QString LongName = QString(250, u'n') + ".py";
 const QString RefusingFolder = QStringLiteral("C:\\refusing");
-
-// Root writes into any folder whatever its permissions, but not into an immutable one.
-bool setImmutable(const QString& native, bool on)
-{
-    const int fd = ::open(QFile::encodeName(native).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return done;
-}
 
 // C:\refusing with the named file in it, holding `text` unless that is null, and for as long as
 // this lives without write permission when `locked`; for root, immutable as well, where the
