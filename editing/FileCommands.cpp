@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <new>
+
 const QString FileCommands::NewFileQuestion =
     QStringLiteral("Are you sure you want to create a new file?  You will lose any unsaved work.");
 const QString FileCommands::ExitQuestion =
@@ -92,21 +94,38 @@ void FileCommands::loadSourceFile(const QString& path)
 {
     const auto file = m_platform.files.openForReading(path);
     m_editor.emptyEditor();
-    m_editor.reserveBytes(file->size());
+    // Out of memory, the load ends like a failed read: the lines appended so far stay, and
+    // the program goes on.
+    m_editor.forgetAllocationFailure();
+    try {
+        readLines(*file, path);
+    } catch (const std::bad_alloc&) {
+        throw Failure::outOfMemory(path);
+    }
+    if (m_editor.allocationFailed())
+        throw Failure::outOfMemory(path);
+    file->close();
+    m_window.showTitleTextOf(path);
+}
+
+void FileCommands::readLines(QFile& file, const QString& path)
+{
+    m_editor.reserveBytes(file.size());
     LineSplitter splitter;
     constexpr qint64 ChunkSize = 1 << 20;
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
     while (!splitter.atEndMark()) {
-        const qint64 got = file->read(chunk.data(), ChunkSize);
+        const qint64 got = file.read(chunk.data(), ChunkSize);
         if (got < 0)
             throw Failure::cannotOpen(path);
         if (got == 0)
             break;
         m_editor.appendLines(splitter.feed(QByteArrayView(chunk.constData(), got)));
+        // A text the editor could not hold is not read on to its end.
+        if (m_editor.allocationFailed())
+            return;
     }
     m_editor.appendLines(splitter.finish());
-    file->close();
-    m_window.showTitleTextOf(path);
 }
 
 void FileCommands::saveTo(const QString& path)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFile;
 class SourceEditor;
 struct Platform;
 struct Workspace;
@@ -47,6 +48,8 @@ public:
     void saveTo(const QString& path);
 
 private:
+    void readLines(QFile& file, const QString& path);
+
     SourceEditor& m_editor;
     Workspace& m_workspace;
     Platform& m_platform;

@@ -681,6 +681,16 @@ void SourceEditor::reserveBytes(qsizetype size)
         SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size));
 }
 
+bool SourceEditor::allocationFailed() const
+{
+    return SendScintilla(SCI_GETSTATUS) == SC_STATUS_BADALLOC;
+}
+
+void SourceEditor::forgetAllocationFailure()
+{
+    SendScintilla(SCI_SETSTATUS, SC_STATUS_OK);
+}
+
 void SourceEditor::appendLine(QByteArrayView text)
 {
     appendJoined(text.data(), text.size());

@@ -63,6 +63,10 @@ public:
     void appendLinesOf(const SourceEditor& other);
     // Makes room for a document of this many bytes before a large load.
     void reserveBytes(qsizetype size);
+    // The editor component swallows a failed allocation and goes on without the text it could
+    // not hold: whether that happened since the last forget, so that a load can say so.
+    bool allocationFailed() const;
+    void forgetAllocationFailure();
     // Replaces the whole text at once; discards the undo history. The text's line ends (LF,
     // CR or CR LF) separate its lines.
     void setWholeText(QByteArrayView text);

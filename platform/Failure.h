@@ -17,6 +17,15 @@ public:
     {
         return Failure(QStringLiteral("Unable to create file \"%1\"").arg(pathText));
     }
+    static Failure notRegularFile(const QString& pathText)
+    {
+        return Failure(QStringLiteral("Unable to open file \"%1\", which is not a regular file")
+                           .arg(pathText));
+    }
+    static Failure outOfMemory(const QString& pathText)
+    {
+        return Failure(QStringLiteral("Not enough memory to open file \"%1\"").arg(pathText));
+    }
     static Failure fileNotFound() { return Failure(QStringLiteral("File not found")); }
 
     const QString& message() const { return m_message; }

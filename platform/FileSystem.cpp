@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
 FileSystem::FileSystem(DriveMap drives) : m_drives(std::move(drives)) {}
 
 bool FileSystem::directoryExists(const QString& pathText) const
@@ -36,26 +42,58 @@ QList<DirectoryEntry> FileSystem::listDirectory(const QString& pathText) const
     return entries;
 }
 
+namespace {
+
+// Opens without waiting: a FIFO would otherwise hold the program until some writer came, and
+// a device such as /dev/zero never ends. Only a regular file is handed back, opened for
+// reading; what else is there raises, and nothing raises for a name that is simply missing
+// (the answer is then null, with errno set).
+std::unique_ptr<QFile> openRegular(const QString& native, const QString& pathText)
+{
+    const QByteArray name = QFile::encodeName(native);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return nullptr;
+        throw Failure::cannotOpen(pathText);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw Failure::notRegularFile(pathText);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>(native);
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Failure::cannotOpen(pathText);
+    }
+    return file;
+}
+
+} // namespace
+
 QByteArray FileSystem::readFile(const QString& pathText) const
 {
-    QFile file(nativePath(pathText));
-    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
+    const auto file = openRegular(nativePath(pathText), pathText);
+    if (!file)
         throw Failure::cannotOpen(pathText);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    try {
+        bytes = file->readAll();
+    } catch (const std::bad_alloc&) {
+        throw Failure::outOfMemory(pathText);
+    }
+    if (file->error() != QFileDevice::NoError)
         throw Failure::cannotOpen(pathText);
     return bytes;
 }
 
 std::unique_ptr<QFile> FileSystem::openForReading(const QString& pathText) const
 {
-    const QString native = nativePath(pathText);
-    const QFileInfo info(native);
-    if (!info.exists())
+    auto file = openRegular(nativePath(pathText), pathText);
+    if (!file)
         throw Failure::fileNotFound();
-    auto file = std::make_unique<QFile>(native);
-    if (info.isDir() || !file->open(QIODevice::ReadOnly))
-        throw Failure::cannotOpen(pathText);
     return file;
 }
 

@@ -36,7 +36,11 @@ public:
     // group by name. Nothing for a directory that cannot be listed.
     QList<DirectoryEntry> listDirectory(const QString& pathText) const;
 
-    // The whole content. Raises "Unable to open file" when the file cannot be read.
+    // Only regular files are read: a folder, a FIFO or a device raises "Unable to open file
+    // ..., which is not a regular file" without waiting on it or reading it.
+
+    // The whole content. Raises "Unable to open file" when the file cannot be read, and "Not
+    // enough memory to open file" when its content does not fit in memory.
     QByteArray readFile(const QString& pathText) const;
 
     // A file opened for reading. Raises "File not found" when nothing is there, and

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,7 +144,11 @@ int SafeFileWriter::createBeside(int mode, QByteArray& name) const
     if (base.isEmpty())
         return -1;
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        name = m_target.left(slash + 1) + '.' + base + '.' + randomSuffix();
+        // A name at the file system's limit leaves no room for the dot and the suffix: the
+        // temporary name takes as much of it as fits.
+        const QByteArray suffix = randomSuffix();
+        const qsizetype room = NAME_MAX - 2 - suffix.size();
+        name = m_target.left(slash + 1) + '.' + base.left(room) + '.' + suffix;
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;

@@ -2,6 +2,7 @@
 
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
+#include "platform/Failure.h"
 #include "platform/Platform.h"
 #include "workspace/Workspace.h"
 
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStringListModel>
 #include <algorithm>
+#include <new>
 
 const QString ProjectBrowser::ProjectPattern = QStringLiteral("*.pjct");
 const QString ProjectBrowser::SourcePattern = QStringLiteral("*.py");
@@ -131,7 +133,16 @@ void ProjectBrowser::openSelectedFile()
     if (!m_fileCommands.confirmDiscard(FileCommands::NewFileQuestion))
         return;
     const QString path = selectedText(m_controls.fileList);
-    loadWholeFile(m_editor, m_platform.files.readFile(path));
+    const QByteArray bytes = m_platform.files.readFile(path);
+    // A text the editor could not hold is not made the save target: a Save would cut the file.
+    m_editor.forgetAllocationFailure();
+    try {
+        loadWholeFile(m_editor, bytes);
+    } catch (const std::bad_alloc&) {
+        throw Failure::outOfMemory(path);
+    }
+    if (m_editor.allocationFailed())
+        throw Failure::outOfMemory(path);
     m_workspace.SaveTarget = path;
     m_workspace.CurrentFile = path;
     m_window.showCurrentFile(path);

@@ -2,6 +2,7 @@
 #include "platform/DriveMap.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "support/ImmutableFlag.h"
 #include "support/TestDrive.h"
 
 #include <QDir>
@@ -67,13 +68,14 @@ bool hardLink(const TestDrive& drive, const QString& pathText, const QString& ot
                 QFile::encodeName(drive.native(otherPathText)).constData()) == 0;
 }
 
-// A name that leaves no room for a longer temporary name beside it (at most 255 bytes).
+// A name close to the file system's limit of 255 bytes: a temporary name beside it has to be
+// shorter than the name with a dot and a suffix added.
 const QString LongName = QString(250, u'n') + ".py";
 const QString RefusingFolder = QStringLiteral("C:\\refusing");
 
 // C:\refusing with the named file in it, holding `text` unless that is null, and for as long as
-// this lives without write permission when `locked`. Root writes into any folder: a locked
-// row is for users only.
+// this lives without write permission when `locked`; for root, immutable as well, where the
+// file system allows it (`refuses` says whether the folder really refuses new files).
 class RefusingFolderFixture {
 public:
     RefusingFolderFixture(const TestDrive& drive, const QString& name, const QByteArray& text,
@@ -83,27 +85,33 @@ public:
         drive.makeDirectory(RefusingFolder);
         if (!text.isNull())
             drive.write(target, text);
-        if (locked)
+        if (locked) {
             QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+            refuses = geteuid() != 0 || (m_immutable = setImmutable(m_folder, true));
+        }
     }
     ~RefusingFolderFixture()
     {
+        if (m_immutable)
+            setImmutable(m_folder, false);
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QStringList entries() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden); }
 
     const QString target;
+    bool refuses = true;
 
 private:
     const QString m_folder;
+    bool m_immutable = false;
 };
 
 } // namespace
 
-#define SKIP_LOCKED_ROW_AS_ROOT(locked)                                                            \
+#define SKIP_UNLESS_REFUSING(folder)                                                               \
     do {                                                                                           \
-        if ((locked) && geteuid() == 0)                                                            \
-            QSKIP("root writes into a folder without write permission");                           \
+        if (!(folder).refuses)                                                                     \
+            QSKIP("this file system cannot keep root from writing into a folder");                 \
     } while (false)
 
 class PlatformTest : public QObject {
@@ -237,7 +245,7 @@ private slots:
         QTest::addColumn<QByteArray>("newText");
         QTest::newRow("folder without write permission")
             << "k.py" << true << QByteArray("old\n") << QByteArray("new text\n");
-        QTest::newRow("name too long for a temporary name beside it")
+        QTest::newRow("name close to the length limit")
             << LongName << false << QByteArray("old\n") << QByteArray("new text\n");
         QTest::newRow("shorter text leaves no tail of the old one")
             << LongName << false << QByteArray("a longer old text\n") << QByteArray("new\n");
@@ -248,9 +256,9 @@ private slots:
         QFETCH(bool, locked);
         QFETCH(QByteArray, oldText);
         QFETCH(QByteArray, newText);
-        SKIP_LOCKED_ROW_AS_ROOT(locked);
         TestDrive drive;
         const RefusingFolderFixture folder(drive, name, oldText, locked);
+        SKIP_UNLESS_REFUSING(folder);
         const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
         QFile::setPermissions(drive.native(folder.target), mode);
 
@@ -271,7 +279,7 @@ private slots:
         QTest::addColumn<bool>("locked");
         QTest::addColumn<bool>("linked");
         QTest::newRow("folder without write permission") << "k.py" << true << false;
-        QTest::newRow("name too long for a temporary name beside it") << LongName << false << false;
+        QTest::newRow("name close to the length limit") << LongName << false << false;
         QTest::newRow("hard-linked file") << "k.py" << false << true;
     }
     void failedOverwriteKeepsTheOldText()
@@ -279,9 +287,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, locked);
         QFETCH(bool, linked);
-        SKIP_LOCKED_ROW_AS_ROOT(locked);
         TestDrive drive;
         const RefusingFolderFixture folder(drive, name, "old content\n", locked);
+        SKIP_UNLESS_REFUSING(folder);
         const QString other = RefusingFolder + QStringLiteral("\\other.py");
         if (linked)
             QVERIFY(hardLink(drive, folder.target, other));
@@ -337,15 +345,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("locked");
         QTest::newRow("folder without write permission") << "k.py" << true;
-        QTest::newRow("name too long for a temporary name beside it") << LongName << false;
     }
     void missingFileInARefusingFolderFails()
     {
         QFETCH(QString, name);
         QFETCH(bool, locked);
-        SKIP_LOCKED_ROW_AS_ROOT(locked);
         TestDrive drive;
         const RefusingFolderFixture folder(drive, name, QByteArray(), locked);
+        SKIP_UNLESS_REFUSING(folder);
         try {
             drive.files.writeFile(folder.target, QByteArrayView("new\n"));
             QFAIL("no failure raised");
