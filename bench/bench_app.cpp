@@ -9,6 +9,7 @@
 // held before (the libraries, Qt, the benchmark itself) is in it, and shown apart as "before".
 
 #include "bench/BenchMain.h"
+#include "bench/PythonLike.h"
 #include "app/TForm1.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
@@ -48,23 +49,6 @@ const QString LargeFile = QStringLiteral("C:\\src\\big.py");
 const QString CommandLineFile = QStringLiteral("C:\\src\\given.py");
 const QString ProjectsRoot = QStringLiteral("C:\\Projects");
 const QString TableFile = QStringLiteral("C:\\tables\\variables");
-
-// Classes with methods, about 40 bytes a line, LF line ends.
-QByteArray pythonLike(qsizetype size)
-{
-    QByteArray text;
-    text.reserve(size + 200);
-    for (int i = 0; text.size() < size; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        text += "class Widget" + n + "(Base):\n";
-        for (int m = 0; m < 6; ++m) {
-            text += "    def method_" + QByteArray::number(m) + "(self, a, b):\n";
-            text += "        value = compute(a, b)  # step " + n + "\n";
-            text += "        return value + self.offset\n\n";
-        }
-    }
-    return text;
-}
 
 GridCells fullTable()
 {

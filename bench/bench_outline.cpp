@@ -13,6 +13,7 @@
 // malloc (a fixed mmap threshold) so that what a rescan frees leaves the resident size.
 
 #include "bench/BenchMain.h"
+#include "bench/PythonLike.h"
 #include "app/TForm1.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
@@ -26,23 +27,6 @@
 #include <malloc.h>
 
 namespace {
-
-// Classes with methods, about 40 bytes a line, LF line ends.
-QByteArray pythonLike(qsizetype size)
-{
-    QByteArray text;
-    text.reserve(size + 200);
-    for (int i = 0; text.size() < size; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        text += "class Widget" + n + "(Base):\n";
-        for (int m = 0; m < 6; ++m) {
-            text += "    def method_" + QByteArray::number(m) + "(self, a, b):\n";
-            text += "        value = compute(a, b)  # step " + n + "\n";
-            text += "        return value + self.offset\n\n";
-        }
-    }
-    return text;
-}
 
 struct Window {
     TestDrive drive;
