@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "projects/ProjectBrowser.h"
+#include "support/QuietWindow.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "workspace/Workspace.h"
@@ -29,16 +30,6 @@ constexpr int ProjectCount = 2000;
 constexpr int SourcesAtTop = 24;
 constexpr int SourcesInPackage = 25;
 
-class NoWindow : public DocumentWindow {
-public:
-    void showTitleTextOf(const QString&) override {}
-    void showCaption(const QString&) override {}
-    void showCurrentFile(const QString&) override {}
-    void showCodingPage() override {}
-    void scanOutline() override {}
-    void endApplication() override {}
-};
-
 void touch(const QString& path, const QByteArray& content = {})
 {
     QFile file(path);
@@ -53,7 +44,7 @@ struct Fixture {
     RecordingLauncher launcher; // nor starts anything
     Platform platform{files, dialogs, launcher, [] {}};
     Workspace workspace;
-    NoWindow window;
+    QuietWindow window;
     QMainWindow form;
     Form1Layout ui = [this] {
         Form1Layout layout;

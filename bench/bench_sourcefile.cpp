@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Platform.h"
+#include "support/QuietWindow.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
 
@@ -19,16 +20,6 @@
 
 namespace {
 
-class NoWindow : public DocumentWindow {
-public:
-    void showTitleTextOf(const QString&) override {}
-    void showCaption(const QString&) override {}
-    void showCurrentFile(const QString&) override {}
-    void showCodingPage() override {}
-    void scanOutline() override {}
-    void endApplication() override {}
-};
-
 struct Fixture {
     QTemporaryDir home;
     FileSystem files{DriveMap(home.path())};
@@ -36,7 +27,7 @@ struct Fixture {
     RecordingLauncher launcher; // nor starts anything
     Platform platform{files, dialogs, launcher, [] {}};
     Workspace workspace;
-    NoWindow window;
+    QuietWindow window;
     SourceEditor editor;
     FileCommands commands{editor, workspace, platform, window};
     QString source = home.path() + QStringLiteral("/big.py");

@@ -7,6 +7,7 @@
 #include "editing/LineSplitter.h"
 #include "editing/SourceEditor.h"
 #include "projects/ProjectBrowser.h"
+#include "support/QuietWindow.h"
 #include "support/TestDrive.h"
 #include "workspace/Workspace.h"
 
@@ -46,16 +47,6 @@ QByteArray terminated(const QList<QByteArray>& lines)
         out += line + '\n';
     return out;
 }
-
-class QuietWindow : public DocumentWindow {
-public:
-    void showTitleTextOf(const QString&) override {}
-    void showCaption(const QString&) override {}
-    void showCurrentFile(const QString&) override {}
-    void showCodingPage() override {}
-    void scanOutline() override {}
-    void endApplication() override {}
-};
 
 struct Loader {
     TestDrive drive;

@@ -4,22 +4,13 @@
 #include "app/Startup.h"
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
+#include "support/QuietWindow.h"
 #include "support/TestDrive.h"
 #include "workspace/Workspace.h"
 
 #include <QPlainTextEdit>
 
 namespace {
-
-class QuietWindow : public DocumentWindow {
-public:
-    void showTitleTextOf(const QString&) override {}
-    void showCaption(const QString&) override {}
-    void showCurrentFile(const QString&) override {}
-    void showCodingPage() override {}
-    void scanOutline() override {}
-    void endApplication() override {}
-};
 
 struct Machine {
     TestDrive drive;
