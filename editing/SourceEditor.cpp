@@ -1263,12 +1263,17 @@ bool SourceEditor::isModifierKey(int key)
     }
 }
 
-// Typing, Return, Tab, Backspace and Delete: the edits that act at the caret.
+// Typing, Return, Tab, Backspace and Delete, and the deletions of a word or of the line's part
+// before or after the caret: the edits that act at the caret.
 bool SourceEditor::editsAtCaret(const QKeyEvent& event) const
 {
     if (isReadOnly())
         return false;
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool deletes = event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete;
+    if (deletes && (modifiers == Qt::ControlModifier ||
+                    modifiers == (Qt::ControlModifier | Qt::ShiftModifier)))
+        return true;
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     switch (event.key()) {
@@ -1283,6 +1288,19 @@ bool SourceEditor::editsAtCaret(const QKeyEvent& event) const
         return !event.text().isEmpty() && event.text().front() >= QChar(u' ') &&
                event.text().front() != QChar(u'\x7f');
     }
+}
+
+// A tab typed at a caret without a selection is typed text like any other character, so that it
+// joins the undo step of the characters typed before it; the component's own Tab would open a
+// step of its own.
+bool SourceEditor::typeTab()
+{
+    if (SendScintilla(SCI_GETSELECTIONS) != 1 || !SendScintilla(SCI_GETSELECTIONEMPTY))
+        return false;
+    SendScintilla(SCI_ADDTEXT, 1UL, "\t");
+    SendScintilla(SCI_CHOOSECARETX);
+    SendScintilla(SCI_SCROLLCARET);
+    return true;
 }
 
 bool SourceEditor::event(QEvent* event)
@@ -1335,13 +1353,22 @@ void SourceEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (editsAtCaret(*event)) {
-        // Typing, Return, Backspace and Delete may join the undo step of the key before; Tab
-        // and typing over text in overwrite mode never do.
+        // Typing, Tab, Return, Backspace and Delete may join the undo step of the key before;
+        // deleting a word or part of a line, and typing over text in overwrite mode, never do.
         const int key = event->key();
-        const bool textKey = key != Qt::Key_Return && key != Qt::Key_Enter &&
-                             key != Qt::Key_Backspace && key != Qt::Key_Delete;
-        m_typing = key != Qt::Key_Tab && !(textKey && overwriteMode());
-        editKeepingSelection([&] { QsciScintilla::keyPressEvent(event); });
+        const bool tab = key == Qt::Key_Tab;
+        const bool deletes = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+        const bool textKey = !tab && !deletes && key != Qt::Key_Return && key != Qt::Key_Enter;
+        const bool wholeWords = deletes && (event->modifiers() & Qt::ControlModifier);
+        m_typing = !wholeWords && !(textKey && overwriteMode());
+        editKeepingSelection([&] {
+            if (!tab || !typeTab())
+                QsciScintilla::keyPressEvent(event);
+        });
+        // The component closes its step around these even when they change nothing, so what
+        // is typed next starts a step of its own.
+        if (!m_typing)
+            m_typed.reset();
         m_typing = false;
     } else {
         // A modifier pressed on its own is the start of a combination (Ctrl+C on the kept

@@ -177,6 +177,7 @@ private:
     static KeyAction keyAction(const QKeyEvent& event);
     void runKeyAction(KeyAction action);
     bool editsAtCaret(const QKeyEvent& event) const;
+    bool typeTab();
     static bool isModifierKey(int key);
 
     // Persistent selection: while an edit acts at the caret, the selected range is kept aside

@@ -53,6 +53,39 @@ private:
     qint64 m_capacity;
 };
 
+// Keys as a script: characters are typed, and {Name} presses a named key, with "Ctrl+" or
+// "Shift+Ctrl+" before the name for a combination.
+void pressKeys(SourceEditor& editor, const QString& script)
+{
+    static const QHash<QString, Qt::Key> named = {
+        {QStringLiteral("Tab"), Qt::Key_Tab},           {QStringLiteral("Return"), Qt::Key_Return},
+        {QStringLiteral("BackSpace"), Qt::Key_Backspace}, {QStringLiteral("Delete"), Qt::Key_Delete},
+        {QStringLiteral("Home"), Qt::Key_Home},         {QStringLiteral("End"), Qt::Key_End},
+        {QStringLiteral("Left"), Qt::Key_Left},         {QStringLiteral("Right"), Qt::Key_Right},
+    };
+    editor.setFocus();
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        if (script[i] != u'{') {
+            QTest::keyClicks(&editor, script.mid(i, 1));
+            continue;
+        }
+        const qsizetype end = script.indexOf(u'}', i);
+        QString name = script.mid(i + 1, end - i - 1);
+        Qt::KeyboardModifiers modifiers;
+        if (name.startsWith(QStringLiteral("Shift+"))) {
+            modifiers |= Qt::ShiftModifier;
+            name.remove(0, 6);
+        }
+        if (name.startsWith(QStringLiteral("Ctrl+"))) {
+            modifiers |= Qt::ControlModifier;
+            name.remove(0, 5);
+        }
+        QVERIFY2(named.contains(name), qPrintable(name));
+        QTest::keyClick(&editor, named.value(name), modifiers);
+        i = end;
+    }
+}
+
 // Text selected by offsets, read back from the editor text.
 QByteArray selectedBytes(const SourceEditor& editor)
 {
@@ -139,6 +172,8 @@ private slots:
     // --- undo history
     void groupUndo_data();
     void groupUndo();
+    void runsOfKeysAndTheirUndoSteps_data();
+    void runsOfKeysAndTheirUndoSteps();
     void undoLimit_data();
     void undoLimit();
     void undoStepsAreTheComponentsSteps();
@@ -148,6 +183,8 @@ private slots:
     // --- persistent selection
     void editsAtTheCaretKeepTheSelection_data();
     void editsAtTheCaretKeepTheSelection();
+    void deletionsOfWordsKeepTheSelection_data();
+    void deletionsOfWordsKeepTheSelection();
     void cutRemovesTheSelection();
     void keptSelectionIsCopiedWithCtrlC();
     void copyAndCutWithoutSelection();
@@ -803,6 +840,42 @@ void TestSourceEditor::groupUndo()
     QCOMPARE(editor.lines(), afterOneUndo);
 }
 
+// An edit of the same kind that goes on exactly where the step before it ended joins that step.
+void TestSourceEditor::runsOfKeysAndTheirUndoSteps_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<Lines>>("afterEachUndo");
+
+    QTest::newRow("a typed tab is typing")
+        << "ab{Tab}cd" << QList<Lines>{Lines{""}};
+    QTest::newRow("Return is typing") << "ab{Return}cd" << QList<Lines>{Lines{""}};
+    QTest::newRow("a run of BackSpaces is one step, apart from the typing")
+        << "abcd{BackSpace}{BackSpace}" << QList<Lines>{Lines{"abcd"}, Lines{""}};
+    QTest::newRow("a run of Deletes is one step")
+        << "abcd{Home}{Delete}{Delete}" << QList<Lines>{Lines{"abcd"}, Lines{""}};
+    QTest::newRow("typing after deleting starts a step")
+        << "abcd{BackSpace}{BackSpace}xy"
+        << QList<Lines>{Lines{"ab"}, Lines{"abcd"}, Lines{""}};
+    QTest::newRow("a word deleted is a step of its own")
+        << "ab cd{Ctrl+BackSpace}{BackSpace}"
+        << QList<Lines>{Lines{"ab "}, Lines{"ab cd"}, Lines{""}};
+}
+
+void TestSourceEditor::runsOfKeysAndTheirUndoSteps()
+{
+    QFETCH(QString, keys);
+    QFETCH(QList<Lines>, afterEachUndo);
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    editor.show();
+    pressKeys(editor, keys);
+    for (const Lines& expected : afterEachUndo) {
+        editor.undoEdit();
+        QCOMPARE(editor.lines(), expected);
+    }
+    QVERIFY(!editor.canUndo());
+}
+
 void TestSourceEditor::undoLimit_data()
 {
     QTest::addColumn<int>("steps");
@@ -861,6 +934,9 @@ void TestSourceEditor::undoStepsAreTheComponentsSteps()
         {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")},
         {Qt::Key_Backspace, Qt::NoModifier, {}},
         {Qt::Key_Delete, Qt::NoModifier, {}},
+        {Qt::Key_Delete, Qt::ControlModifier, {}},
+        {Qt::Key_Backspace, Qt::ControlModifier, {}},
+        {Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier, {}},
         {Qt::Key_Left, Qt::NoModifier, {}},
         {Qt::Key_Right, Qt::NoModifier, {}},
         {Qt::Key_Up, Qt::NoModifier, {}},
@@ -1024,6 +1100,43 @@ void TestSourceEditor::editsAtTheCaretKeepTheSelection()
         QTest::keyClick(&editor, Qt::Key_Return);
         break;
     }
+    QCOMPARE(editor.lines(), lines);
+    QVERIFY(editor.hasSelection());
+    QCOMPARE(selectedBytes(editor), selected);
+    QCOMPARE(editor.caretColumn(), column);
+}
+
+// Deleting a word, or the line's part before or after the caret, is deleting at the caret.
+void TestSourceEditor::deletionsOfWordsKeepTheSelection_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QByteArray>("selected");
+    QTest::addColumn<int>("column");
+
+    // In "alpha beta gamma", from the start of the line.
+    QTest::newRow("Ctrl+Delete after a word selected forwards")
+        << "{Shift+Ctrl+Right}{Ctrl+Delete}" << Lines{"alpha gamma"} << QByteArray("alpha ")
+        << 7;
+    QTest::newRow("Ctrl+BackSpace before a word selected backwards")
+        << "{End}{Shift+Ctrl+Left}{Ctrl+BackSpace}" << Lines{"alpha gamma"}
+        << QByteArray("gamma") << 7;
+    QTest::newRow("Shift+Ctrl+Delete after a word selected forwards")
+        << "{Shift+Ctrl+Right}{Shift+Ctrl+Delete}" << Lines{"alpha "} << QByteArray("alpha ")
+        << 7;
+}
+
+void TestSourceEditor::deletionsOfWordsKeepTheSelection()
+{
+    QFETCH(QString, keys);
+    QFETCH(Lines, lines);
+    QFETCH(QByteArray, selected);
+    QFETCH(int, column);
+    SourceEditor editor;
+    editor.setUpAsMainEditor();
+    fill(editor, false, Lines{"alpha beta gamma"});
+    editor.show();
+    pressKeys(editor, keys);
     QCOMPARE(editor.lines(), lines);
     QVERIFY(editor.hasSelection());
     QCOMPARE(selectedBytes(editor), selected);
