@@ -11,6 +11,9 @@
 
 #include <algorithm>
 
+const QString SearchReplace::StoppedMessage =
+    QStringLiteral("Replace stopped: the replacements kept making new occurrences, so each "
+                   "occurrence was replaced once.");
 const QString SearchReplace::NothingFound = QStringLiteral("No matching word founded");
 
 SearchReplace::SearchReplace(Workspace& workspace, Dialogs& dialogs, SearchControls controls)
@@ -101,4 +104,6 @@ void SearchReplace::replace()
     if (replaced.replacements > 0 || m_workspace.SearchWord != previousWord)
         m_tableCurrent = false;
     m_controls.editor.setEditorText(replaced.text, replaced.caret + 1);
+    if (replaced.budgetRanOut)
+        m_dialogs.message(StoppedMessage);
 }

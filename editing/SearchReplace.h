@@ -31,6 +31,7 @@ struct SearchControls {
 class SearchReplace {
 public:
     static const QString NothingFound;
+    static const QString StoppedMessage;
 
     SearchReplace(Workspace& workspace, Dialogs& dialogs, SearchControls controls);
 
@@ -39,7 +40,8 @@ public:
     void previous();
     // Replaces every occurrence, also those that the replacements form with the text around
     // them (see replaceLeftmostRepeatedly), and sets the whole text at once: no recorded edit,
-    // no change event. The caret keeps its place in the text.
+    // no change event. The caret keeps its place in the text. Where the replacements kept
+    // forming occurrences past the work allowed, says so once the text is set.
     void replace();
 
     static QString countCaption(qint32 occurrences);

@@ -307,6 +307,7 @@ std::optional<ReplacedText> replaceRepeatedly(QByteArrayView text, QByteArrayVie
     }
     result.text = out.take();
     result.caret = mark;
+    result.reread = reread;
     return result;
 }
 
@@ -316,24 +317,25 @@ ReplacedText replaceWith(QByteArrayView text, QByteArrayView word, QByteArrayVie
 {
     if (!replacement.contains(word)) {
         // Some replacements go on forming occurrences for ever (ab by bbaa in abb), others only
-        // for very long (ba by ab sorts the text). Allow eight times the work of a single pass,
-        // and a megabyte for short texts, then settle for the single pass. Counting the single
-        // pass's replacements takes a pass of its own, so it waits until the budget without them
-        // has run out.
+        // for very long (ba by ab sorts the text). Allow about a second's work, or eight times
+        // that of a single pass where it is more, then settle for the single pass. Counting
+        // the single pass's replacements takes a pass of its own, so it waits until the budget
+        // without them has run out.
         const auto onceReread = [&] {
             qsizetype once = 0;
             forEachOnce(text, word, matcher, [&](qsizetype) { ++once; });
             return 8 * once * replacement.size();
         };
-        const qsizetype budget = (qsizetype(1) << 20) + 8 * text.size();
         if (std::optional<ReplacedText> repeated =
-                replaceRepeatedly(text, word, replacement, caret, matcher, budget, onceReread)) {
+                replaceRepeatedly(text, word, replacement, caret, matcher,
+                                  rereadBudget(text.size()), onceReread)) {
             return std::move(*repeated);
         }
     }
     ReplacedText once = replaceOnce(text, word, replacement, caret, matcher);
     // Where the word does not occur at all, the repeated search settles at once.
     once.settled = once.replacements == 0;
+    once.budgetRanOut = !once.settled && !replacement.contains(word);
     return once;
 }
 
@@ -346,6 +348,12 @@ ReplacedText unchanged(QByteArrayView text, qsizetype caret)
 }
 
 } // namespace
+
+qsizetype rereadBudget(qsizetype textSize)
+{
+    constexpr qsizetype AboutASecond = qsizetype(1) << 27;
+    return std::max(AboutASecond, 8 * textSize);
+}
 
 std::vector<qsizetype> positionsRemovingLeftmost(QByteArrayView text, QByteArrayView word)
 {

@@ -31,16 +31,24 @@ struct ReplacedText {
     // False when the repeated search did not settle (see replaceLeftmostRepeatedly) and every
     // occurrence of the original text was replaced once instead.
     bool settled = true;
+    // The repeated search ran out of its budget: the replacements kept forming occurrences.
+    bool budgetRanOut = false;
+    // Bytes of replacements read again by the repeated search: its work beyond one pass.
+    qsizetype reread = 0;
 };
+
+// The bytes of replacements that the repeated search may read again for a text of this size,
+// before the work of a single pass is added: about a second of work on a 2-core machine, and
+// eight times the text for texts so long that a second would not cover one pass.
+qsizetype rereadBudget(qsizetype textSize);
 
 // Replaces the leftmost occurrence by the replacement and searches again from the beginning,
 // until the word no longer occurs; occurrences formed by the replacements are replaced too.
 // That repetition would never end when the replacement contains the word, and some other
 // replacements keep forming new occurrences without end. So with a replacement that contains the
-// word, and once the replacements read again exceed eight times the bytes of a single
-// left-to-right pass (the text and its replacements, plus a megabyte), the result is that of
-// replaceEachOnce() on the original text instead. The caret is a 0-based byte index into the
-// text.
+// word, and once the replacements read again exceed rereadBudget() plus eight times the
+// replacements of a single left-to-right pass, the result is that of replaceEachOnce() on the
+// original text instead. The caret is a 0-based byte index into the text.
 ReplacedText replaceLeftmostRepeatedly(QByteArrayView text, QByteArrayView word,
                                        QByteArrayView replacement, qsizetype caret = 0);
 

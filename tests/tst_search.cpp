@@ -285,7 +285,40 @@ private slots:
         // The whole text is set at once: no recorded edit.
         QCOMPARE(changes.count(), 0);
         QCOMPARE(p.editor.modifiedFlag(), modified);
-        QVERIFY(p.dialogs.shown.isEmpty());
+        // Only a cascade that runs out of work says so.
+        const bool endless = QByteArray(QTest::currentDataTag()).contains("without end");
+        QCOMPARE(p.dialogs.texts("message"),
+                 endless ? QStringList{SearchReplace::StoppedMessage} : QStringList{});
+    }
+
+    // b x k then a x k, ba by ab: each a passes each b, k x k replacements that each read
+    // two bytes again. The longest such chain within the work allowed gives the sorted text;
+    // one b and one a more and Replace settles for one pass, and says so once.
+    void aChainEndsJustInsideTheBudget_data()
+    {
+        QTest::addColumn<qsizetype>("extra");
+        QTest::newRow("the longest chain that fits") << qsizetype(0);
+        QTest::newRow("one step longer") << qsizetype(1);
+    }
+    void aChainEndsJustInsideTheBudget()
+    {
+        QFETCH(qsizetype, extra);
+        qsizetype k = 1;
+        while (2 * (k + 1) * (k + 1) <= rereadBudget(2 * (k + 1)))
+            ++k;
+        k += extra;
+        const QByteArray text = QByteArray(k, 'b') + QByteArray(k, 'a');
+        Panel p({text}, QStringLiteral("ba"));
+        p.replacement.setText(QStringLiteral("ab"));
+
+        p.panel.replace();
+
+        const QByteArray sorted = QByteArray(k, 'a') + QByteArray(k, 'b') + "\r\n";
+        const QByteArray once = QByteArray(k - 1, 'b') + "ab" + QByteArray(k - 1, 'a') + "\r\n";
+        QCOMPARE(p.editor.editorText() == sorted, extra == 0);
+        QCOMPARE(p.editor.editorText() == once, extra == 1);
+        QCOMPARE(p.dialogs.texts("message"),
+                 extra == 0 ? QStringList{} : QStringList{SearchReplace::StoppedMessage});
     }
 
     void replaceKeepsTheCaretsPlace_data()
@@ -460,6 +493,8 @@ private slots:
         const ReplacedText result = replaceLeftmostRepeatedly(text, word, replacement);
         QTEST(result.text, "replaced");
         QTEST(result.settled, "settled");
+        // A replacement holding the word is replaced once by design, not for want of work.
+        QVERIFY(!result.budgetRanOut);
     }
 
     // Random short texts over two or three letters (and a line end now and then), against
