@@ -313,7 +313,7 @@ std::optional<ReplacedText> replaceRepeatedly(QByteArrayView text, QByteArrayVie
 
 template <typename Matcher>
 ReplacedText replaceWith(QByteArrayView text, QByteArrayView word, QByteArrayView replacement,
-                         qsizetype caret, const Matcher& matcher)
+                         qsizetype caret, const Matcher& matcher, qsizetype budget)
 {
     if (!replacement.contains(word)) {
         // Some replacements go on forming occurrences for ever (ab by bbaa in abb), others only
@@ -327,8 +327,7 @@ ReplacedText replaceWith(QByteArrayView text, QByteArrayView word, QByteArrayVie
             return 8 * once * replacement.size();
         };
         if (std::optional<ReplacedText> repeated =
-                replaceRepeatedly(text, word, replacement, caret, matcher,
-                                  rereadBudget(text.size()), onceReread)) {
+                replaceRepeatedly(text, word, replacement, caret, matcher, budget, onceReread)) {
             return std::move(*repeated);
         }
     }
@@ -365,15 +364,17 @@ std::vector<qsizetype> positionsRemovingLeftmost(QByteArrayView text, QByteArray
 }
 
 ReplacedText replaceLeftmostRepeatedly(QByteArrayView text, QByteArrayView word,
-                                       QByteArrayView replacement, qsizetype caret)
+                                       QByteArrayView replacement, qsizetype caret,
+                                       std::optional<qsizetype> budget)
 {
     caret = std::clamp<qsizetype>(caret, 0, text.size());
     // A word longer than the text never occurs, however the text would change.
     if (word.isEmpty() || word.size() > text.size())
         return unchanged(text, caret);
+    const qsizetype allowed = budget.value_or(rereadBudget(text.size()));
     if (TableMatcher::takes(word))
-        return replaceWith(text, word, replacement, caret, TableMatcher(word));
-    return replaceWith(text, word, replacement, caret, BorderMatcher(word));
+        return replaceWith(text, word, replacement, caret, TableMatcher(word), allowed);
+    return replaceWith(text, word, replacement, caret, BorderMatcher(word), allowed);
 }
 
 ReplacedText replaceEachOnce(QByteArrayView text, QByteArrayView word, QByteArrayView replacement,

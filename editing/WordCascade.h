@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <optional>
 #include <vector>
 
 // Searching a text for the leftmost occurrence of a word, removing or replacing it, and
@@ -49,8 +50,10 @@ qsizetype rereadBudget(qsizetype textSize);
 // word, and once the replacements read again exceed rereadBudget() plus eight times the
 // replacements of a single left-to-right pass, the result is that of replaceEachOnce() on the
 // original text instead. The caret is a 0-based byte index into the text.
+// A budget given replaces rereadBudget() (for checks that run the cascade many times over).
 ReplacedText replaceLeftmostRepeatedly(QByteArrayView text, QByteArrayView word,
-                                       QByteArrayView replacement, qsizetype caret = 0);
+                                       QByteArrayView replacement, qsizetype caret = 0,
+                                       std::optional<qsizetype> budget = std::nullopt);
 
 // Replaces each occurrence of the word in the text once, left to right, without looking at
 // what the replacements form.

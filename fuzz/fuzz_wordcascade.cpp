@@ -15,13 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype caret = text.isEmpty() ? 0 : caretByte % (text.size() + 1);
 
     const std::vector<qsizetype> positions = positionsRemovingLeftmost(text, word);
-    const ReplacedText replaced = replaceLeftmostRepeatedly(text, word, replacement, caret);
+    // The program's own budget is a second of work: an input that never settles would time out.
+    constexpr qsizetype Budget = qsizetype(1) << 20;
+    const ReplacedText replaced =
+        replaceLeftmostRepeatedly(text, word, replacement, caret, Budget);
     FUZZ_CHECK(replaced.caret >= 0 && replaced.caret <= replaced.text.size());
     FUZZ_CHECK(replaced.replacements >= 0);
     const ReplacedText eachOnce = replaceEachOnce(text, word, replacement, caret);
     FUZZ_CHECK(eachOnce.caret >= 0 && eachOnce.caret <= eachOnce.text.size());
     if (!replaced.settled)
         FUZZ_CHECK(replaced.text == eachOnce.text);
+    FUZZ_CHECK(replaced.budgetRanOut == (!replaced.settled && !replacement.contains(word)));
 
     if (text.size() > 64)
         return 0;
