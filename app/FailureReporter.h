@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 
 #include <functional>
+#include <new>
 
 struct Platform;
 
@@ -15,13 +16,16 @@ public:
     static QString dialogText(const QString& message);
     void report(const Failure& failure);
 
-    // Runs a handler's work; a failure ends it at the failing step and is reported.
+    // Runs a handler's work; a failure ends it at the failing step and is reported. Memory
+    // that runs out is such a failure too: the command stops, the program goes on.
     template <typename Work> void guarded(Work&& work)
     {
         try {
             work();
         } catch (const Failure& failure) {
             report(failure);
+        } catch (const std::bad_alloc&) {
+            report(Failure::noMemory());
         }
     }
 

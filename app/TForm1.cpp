@@ -349,7 +349,7 @@ void TForm1::modulesDblClick()
 
 void TForm1::BitBtn20Click()
 {
-    m_search.find();
+    m_failures.guarded([this] { m_search.find(); });
 }
 void TForm1::nextClick()
 {
@@ -361,7 +361,7 @@ void TForm1::previousClick()
 }
 void TForm1::BitBtn23Click()
 {
-    m_search.replace();
+    m_failures.guarded([this] { m_search.replace(); });
 }
 
 // --- run, debug and interpreters

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <new>
 
@@ -14,6 +15,10 @@ const QString FileCommands::NewFileQuestion =
     QStringLiteral("Are you sure you want to create a new file?  You will lose any unsaved work.");
 const QString FileCommands::ExitQuestion =
     QStringLiteral("Are you sure you want to exit?  You will lose any unsaved work.");
+
+const QString FileCommands::ChangedOnDiskQuestion =
+    QStringLiteral("The file \"%1\" was changed by another program since it was opened or saved."
+                   "  Overwrite it?");
 
 FileCommands::FileCommands(SourceEditor& editor, Workspace& workspace, Platform& platform,
                            DocumentWindow& window)
@@ -53,7 +58,13 @@ void FileCommands::open()
     m_workspace.CurrentFile = *chosen;
     m_workspace.SaveTarget = *chosen;
     m_window.showCurrentFile(m_workspace.CurrentFile);
-    loadSourceFile(m_workspace.CurrentFile);
+    try {
+        loadSourceFile(m_workspace.CurrentFile);
+    } catch (...) {
+        // The editor does not hold that file: a Save must not write what it holds over it.
+        m_workspace.SaveTarget.clear();
+        throw;
+    }
     m_window.scanOutline();
     m_window.showCodingPage();
 }
@@ -67,8 +78,8 @@ void FileCommands::save()
     const auto chosen = m_platform.dialogs.saveFile({});
     if (!chosen)
         return;
-    saveTo(*chosen);
-    m_window.showCaption(*chosen);
+    if (saveTo(*chosen))
+        m_window.showCaption(*chosen);
 }
 
 void FileCommands::saveAs()
@@ -77,7 +88,8 @@ void FileCommands::saveAs()
     if (!chosen)
         return;
     const QString target = *chosen + QStringLiteral(".py");
-    saveTo(target);
+    if (!saveTo(target))
+        return;
     m_workspace.CurrentFile = target;
     m_workspace.SaveTarget = target;
     m_window.showCurrentFile(m_workspace.CurrentFile);
@@ -93,6 +105,9 @@ void FileCommands::exit()
 void FileCommands::loadSourceFile(const QString& path)
 {
     const auto file = m_platform.files.openForReading(path);
+    if (file->size() > LargestSourceFile)
+        throw Failure::tooLarge(path, LargestSourceFileMB);
+    const FileStamp opened = FileSystem::stampOf(*file);
     m_editor.emptyEditor();
     // Out of memory, the load ends like a failed read: the lines appended so far stay, and
     // the program goes on.
@@ -105,6 +120,7 @@ void FileCommands::loadSourceFile(const QString& path)
     if (m_editor.allocationFailed())
         throw Failure::outOfMemory(path);
     file->close();
+    noteOnDisk(path, opened);
     m_window.showTitleTextOf(path);
 }
 
@@ -128,8 +144,35 @@ void FileCommands::readLines(QFile& file, const QString& path)
     m_editor.appendLines(splitter.finish());
 }
 
-void FileCommands::saveTo(const QString& path)
+bool FileCommands::saveTo(const QString& path)
 {
-    m_platform.files.writeFile(path, [this](QIODevice& out) { return m_editor.writeLines(out); });
+    if (changedOnDisk(path) && !m_platform.dialogs.confirm(ChangedOnDiskQuestion.arg(path)))
+        return false;
+    const FileStamp written = m_platform.files.writeFile(
+        path, [this](QIODevice& out) { return m_editor.writeLines(out); });
+    noteOnDisk(path, written);
     m_editor.markLinesSaved();
+    return true;
+}
+
+void FileCommands::noteOnDisk(const QString& path, const FileStamp& stamp)
+{
+    const QString key = identity(path);
+    if (!key.isEmpty())
+        m_onDisk.insert(key, stamp);
+}
+
+// One file under every name it has: links followed, "." and ".." taken out.
+QString FileCommands::identity(const QString& path) const
+{
+    return QFileInfo(m_platform.files.nativePath(path)).canonicalFilePath();
+}
+
+bool FileCommands::changedOnDisk(const QString& path) const
+{
+    const std::optional<FileStamp> now = m_platform.files.stamp(path);
+    if (!now)
+        return false;
+    const auto known = m_onDisk.constFind(identity(path));
+    return known != m_onDisk.constEnd() && *known != *now;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
+#include <QHash>
 #include <QString>
 
 class QFile;
@@ -23,10 +26,20 @@ public:
 
 // New, Open, Save, Save As and Exit on the main editor, and the steps other commands reuse.
 // Failures of the disk are raised as Failure and end the command at the failing step.
+//
+// Each file this window reads or writes is remembered as it was then, so that a Save never
+// overwrites unasked what another program wrote since.
 class FileCommands {
 public:
     static const QString NewFileQuestion;
     static const QString ExitQuestion;
+    static const QString ChangedOnDiskQuestion; // %1 the file's path
+    // Larger source files are refused before anything else happens. The editor holds every
+    // byte with a style byte, the outline and Find a copy of the text, and Replace a copy, its
+    // result and the search's state besides: about 11 bytes of memory for each byte of the
+    // file at Replace's peak, so that 736 MB still fit in 8 GB and 752 MB did not.
+    static constexpr qint64 LargestSourceFileMB = 640;
+    static constexpr qint64 LargestSourceFile = LargestSourceFileMB * 1024 * 1024;
 
     FileCommands(SourceEditor& editor, Workspace& workspace, Platform& platform,
                  DocumentWindow& window);
@@ -39,19 +52,27 @@ public:
     void saveAs();
     void exit();
 
-    // Replaces the editor's lines with the lines of the file and sets the title text.
+    // Replaces the editor's lines with the lines of the file and sets the title text. A file
+    // larger than LargestSourceFile is refused before the editor is touched.
     void loadSourceFile(const QString& path);
     // Proceed (true) or stop (false); asks only when the modified flag is set.
     bool confirmDiscard(const QString& question);
     // Writes every line followed by the editor's save line end; the old file survives a
-    // failed write.
-    void saveTo(const QString& path);
+    // failed write. Over a file that another program changed since this window read or wrote
+    // it, asks first: false when the answer was Cancel and nothing was written.
+    bool saveTo(const QString& path);
+    // Remembers a file as this window read or wrote it.
+    void noteOnDisk(const QString& path, const FileStamp& stamp);
 
 private:
     void readLines(QFile& file, const QString& path);
+    QString identity(const QString& path) const;
+    bool changedOnDisk(const QString& path) const;
 
     SourceEditor& m_editor;
     Workspace& m_workspace;
     Platform& m_platform;
     DocumentWindow& m_window;
+    // By the file's canonical native path.
+    QHash<QString, FileStamp> m_onDisk;
 };

@@ -4,14 +4,39 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <limits>
+
 const QList<int> GridView::StartWidths = {93, 93, 93, 96};
+
+namespace {
+
+// The in-place editor takes any text a cell holds: a line edit's own length limit would cut a
+// long cell as soon as it was clicked, and the next Save would store the cut text.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setMaxLength(std::numeric_limits<int>::max());
+        return editor;
+    }
+};
+
+} // namespace
 
 GridView::GridView(QTableView& view, OrganizerGrid& grid)
     : QObject(&view), m_view(view), m_grid(grid)
 {
     view.setModel(&grid);
+    view.setItemDelegate(new CellDelegate(&view));
     // The fixed row and column are drawn by the headers, not as cells of the body.
     view.setRowHidden(0, true);
     view.setColumnHidden(0, true);

@@ -22,9 +22,24 @@ public:
         return Failure(QStringLiteral("Unable to open file \"%1\", which is not a regular file")
                            .arg(pathText));
     }
+    static Failure notRegularTarget(const QString& pathText)
+    {
+        return Failure(QStringLiteral("Unable to create file \"%1\", which is not a regular file")
+                           .arg(pathText));
+    }
+    static Failure tooLarge(const QString& pathText, qint64 largestMB)
+    {
+        return Failure(QStringLiteral("Unable to open file \"%1\": it is larger than %2 MB")
+                           .arg(pathText)
+                           .arg(largestMB));
+    }
     static Failure outOfMemory(const QString& pathText)
     {
         return Failure(QStringLiteral("Not enough memory to open file \"%1\"").arg(pathText));
+    }
+    static Failure noMemory()
+    {
+        return Failure(QStringLiteral("Not enough memory to finish the command"));
     }
     static Failure fileNotFound() { return Failure(QStringLiteral("File not found")); }
 

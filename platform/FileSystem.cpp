@@ -73,11 +73,15 @@ std::unique_ptr<QFile> openRegular(const QString& native, const QString& pathTex
 
 } // namespace
 
-QByteArray FileSystem::readFile(const QString& pathText) const
+QByteArray FileSystem::readFile(const QString& pathText, FileStamp* stamp, qint64 largest) const
 {
     const auto file = openRegular(nativePath(pathText), pathText);
     if (!file)
         throw Failure::cannotOpen(pathText);
+    if (largest >= 0 && file->size() > largest)
+        throw Failure::tooLarge(pathText, largest / (1024 * 1024));
+    if (stamp)
+        *stamp = stampOf(*file);
     QByteArray bytes;
     try {
         bytes = file->readAll();
@@ -97,15 +101,55 @@ std::unique_ptr<QFile> FileSystem::openForReading(const QString& pathText) const
     return file;
 }
 
-void FileSystem::writeFile(const QString& pathText, const Writer& write) const
+std::optional<FileStamp> FileSystem::stamp(const QString& pathText) const
 {
-    if (!SafeFileWriter(nativePath(pathText), write).write())
-        throw Failure::cannotCreate(pathText);
+    struct stat info {};
+    if (::stat(QFile::encodeName(nativePath(pathText)).constData(), &info) != 0)
+        return std::nullopt;
+    return FileStamp::of(info);
 }
 
-void FileSystem::writeFile(const QString& pathText, QByteArrayView bytes) const
+FileStamp FileSystem::stampOf(const QFile& openFile)
 {
-    writeFile(pathText, [bytes](QIODevice& out) {
+    struct stat info {};
+    if (::fstat(openFile.handle(), &info) != 0)
+        return {};
+    return FileStamp::of(info);
+}
+
+FileStamp FileSystem::writeFile(const QString& pathText, const Writer& write) const
+{
+    SafeFileWriter writer(nativePath(pathText), write);
+    switch (writer.write()) {
+    case SafeFileWriter::Result::Written:
+        return writer.written();
+    case SafeFileWriter::Result::NotRegularFile:
+        throw Failure::notRegularTarget(pathText);
+    case SafeFileWriter::Result::Failed:
+        break;
+    }
+    throw Failure::cannotCreate(pathText);
+}
+
+FileStamp FileSystem::createNewFile(const QString& pathText) const
+{
+    const QByteArray name = QFile::encodeName(nativePath(pathText));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0)
+        throw Failure::cannotCreate(pathText);
+    struct stat info {};
+    const bool made = ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
+    ::close(fd);
+    if (!made) {
+        ::unlink(name.constData());
+        throw Failure::cannotCreate(pathText);
+    }
+    return FileStamp::of(info);
+}
+
+FileStamp FileSystem::writeFile(const QString& pathText, QByteArrayView bytes) const
+{
+    return writeFile(pathText, [bytes](QIODevice& out) {
         return out.write(bytes.data(), bytes.size()) == bytes.size();
     });
 }

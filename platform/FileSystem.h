@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/DriveMap.h"
+#include "platform/FileStamp.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFile;
 class QIODevice;
@@ -40,21 +42,33 @@ public:
     // ..., which is not a regular file" without waiting on it or reading it.
 
     // The whole content. Raises "Unable to open file" when the file cannot be read, and "Not
-    // enough memory to open file" when its content does not fit in memory.
-    QByteArray readFile(const QString& pathText) const;
+    // enough memory to open file" when its content does not fit in memory, and "... it is
+    // larger than N MB" before reading a file larger than `largest` bytes (when given, a whole
+    // number of megabytes). The stamp, when asked for, is that of the file as it was opened.
+    QByteArray readFile(const QString& pathText, FileStamp* stamp = nullptr,
+                        qint64 largest = -1) const;
 
     // A file opened for reading. Raises "File not found" when nothing is there, and
     // "Unable to open file" when it cannot be opened.
     std::unique_ptr<QFile> openForReading(const QString& pathText) const;
 
+    // The file a path names (links followed) as it is now; nothing when there is none.
+    std::optional<FileStamp> stamp(const QString& pathText) const;
+    static FileStamp stampOf(const QFile& openFile);
+
     // Writes a file so that a failed write leaves the old file as it was. The file keeps its
-    // owner, group, permissions and hard links, and a symbolic link keeps pointing at its
-    // target, which is written. A file that can be overwritten can be saved even where its
-    // folder refuses new files (see SafeFileWriter). Raises "Unable to create file" when the
-    // write fails.
+    // owner, group, permissions, extended attributes and hard links, and a symbolic link keeps
+    // pointing at its target, which is written. A file that can be overwritten can be saved
+    // even where its folder refuses new files (see SafeFileWriter). Raises "Unable to create
+    // file" when the write fails, and "..., which is not a regular file" for a FIFO, a socket
+    // or a device, which is left as it is. Answers the written file's stamp.
     using Writer = std::function<bool(QIODevice&)>;
-    void writeFile(const QString& pathText, const Writer& write) const;
-    void writeFile(const QString& pathText, QByteArrayView bytes) const;
+    FileStamp writeFile(const QString& pathText, const Writer& write) const;
+    FileStamp writeFile(const QString& pathText, QByteArrayView bytes) const;
+
+    // Makes a new empty file, only where nothing of that name is there yet (not even a dangling
+    // link). Raises "Unable to create file" otherwise. Answers its stamp.
+    FileStamp createNewFile(const QString& pathText) const;
 
 private:
     DriveMap m_drives;

@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,36 @@ bool putBack(int fd, const QByteArray& old)
     return writeAllAt(fd, old) && ::ftruncate(fd, old.size()) == 0 && ::fsync(fd) == 0;
 }
 
+// A list or a value of extended attributes, read through `read(buffer, size)` as the calls of
+// <sys/xattr.h> answer: asked for its size first, then read, again if it grew meanwhile. A file
+// system without extended attributes has none.
+template <typename Read> std::optional<QByteArray> readAttributeBytes(Read read)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional(QByteArray()) : std::nullopt;
+        QByteArray bytes(std::max<ssize_t>(size, 1), Qt::Uninitialized);
+        const ssize_t got = read(bytes.data(), size_t(size));
+        if (got >= 0) {
+            bytes.truncate(got);
+            return bytes;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<QByteArray> attributeNames(const QByteArray& list)
+{
+    std::vector<QByteArray> names;
+    for (const QByteArray& name : list.split('\0'))
+        if (!name.isEmpty())
+            names.push_back(name);
+    return names;
+}
+
 } // namespace
 
 SafeFileWriter::SafeFileWriter(const QString& nativePath, Writer writer)
@@ -76,29 +109,33 @@ SafeFileWriter::SafeFileWriter(const QString& nativePath, Writer writer)
 {
 }
 
-bool SafeFileWriter::write() const
+SafeFileWriter::Result SafeFileWriter::write()
 {
+    const auto result = [](bool written) { return written ? Result::Written : Result::Failed; };
     struct stat old {};
     if (::stat(m_target.constData(), &old) != 0)
-        return errno == ENOENT && replace(nullptr) == Outcome::Written;
+        return result(errno == ENOENT && replace(nullptr) == Outcome::Written);
+    if (S_ISDIR(old.st_mode))
+        return Result::Failed;
+    if (!S_ISREG(old.st_mode))
+        return Result::NotRegularFile;
     // A file the user may not write is not replaced behind their back either.
-    if (S_ISDIR(old.st_mode) || ::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0)
-        return false;
-    const bool regular = S_ISREG(old.st_mode);
-    if (regular && old.st_nlink > 1)
-        return overwrite();
+    if (::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0)
+        return Result::Failed;
+    if (old.st_nlink > 1)
+        return result(overwrite());
     switch (replace(&old)) {
     case Outcome::Written:
-        return true;
+        return Result::Written;
     case Outcome::Failed:
-        return false;
+        return Result::Failed;
     case Outcome::NotReplaceable:
-        return regular && overwrite();
+        return result(overwrite());
     }
-    return false;
+    return Result::Failed;
 }
 
-SafeFileWriter::Outcome SafeFileWriter::replace(const struct stat* old) const
+SafeFileWriter::Outcome SafeFileWriter::replace(const struct stat* old)
 {
     QByteArray temporary;
     // A new file takes its permissions from the umask, as any other file the program makes.
@@ -111,7 +148,7 @@ SafeFileWriter::Outcome SafeFileWriter::replace(const struct stat* old) const
         if (!renamed)
             ::unlink(temporary.constData());
     });
-    if (old && !keepAttributes(fd, *old))
+    if (old && (!keepAttributes(fd, *old) || !keepExtendedAttributes(fd)))
         return Outcome::NotReplaceable;
     if (!writeThrough(fd))
         return Outcome::Failed;
@@ -119,7 +156,7 @@ SafeFileWriter::Outcome SafeFileWriter::replace(const struct stat* old) const
     return renamed ? Outcome::Written : Outcome::Failed;
 }
 
-bool SafeFileWriter::overwrite() const
+bool SafeFileWriter::overwrite()
 {
     const int fd = ::open(m_target.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
@@ -168,7 +205,42 @@ bool SafeFileWriter::keepAttributes(int fd, const struct stat& old)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-bool SafeFileWriter::writeThrough(int fd) const
+// The old file's extended attributes, and no others: a new file may have been given some of
+// its own (a folder's default access control list), and one the old file had may be refused
+// (a capability, a security label of another user), which leaves replacing to the caller.
+bool SafeFileWriter::keepExtendedAttributes(int fd) const
+{
+    const char* const target = m_target.constData();
+    const auto oldList = readAttributeBytes(
+        [&](char* buffer, size_t size) { return ::listxattr(target, buffer, size); });
+    const auto newList = readAttributeBytes(
+        [&](char* buffer, size_t size) { return ::flistxattr(fd, buffer, size); });
+    if (!oldList || !newList)
+        return false;
+    const std::vector<QByteArray> oldNames = attributeNames(*oldList);
+    for (const QByteArray& name : oldNames) {
+        const auto value = readAttributeBytes([&](char* buffer, size_t size) {
+            return ::getxattr(target, name.constData(), buffer, size);
+        });
+        if (!value)
+            return false;
+        const auto given = readAttributeBytes([&](char* buffer, size_t size) {
+            return ::fgetxattr(fd, name.constData(), buffer, size);
+        });
+        if (given && *given == *value)
+            continue;
+        if (::fsetxattr(fd, name.constData(), value->constData(), size_t(value->size()), 0) != 0)
+            return false;
+    }
+    for (const QByteArray& name : attributeNames(*newList)) {
+        if (std::find(oldNames.begin(), oldNames.end(), name) == oldNames.end() &&
+            ::fremovexattr(fd, name.constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool SafeFileWriter::writeThrough(int fd)
 {
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
@@ -176,5 +248,9 @@ bool SafeFileWriter::writeThrough(int fd) const
     if (!m_writer(file) || !file.flush() || file.error() != QFileDevice::NoError)
         return false;
     const off_t end = ::lseek(fd, 0, SEEK_CUR);
-    return end >= 0 && ::ftruncate(fd, end) == 0 && ::fsync(fd) == 0;
+    struct stat done {};
+    if (end < 0 || ::ftruncate(fd, end) != 0 || ::fsync(fd) != 0 || ::fstat(fd, &done) != 0)
+        return false;
+    m_written = FileStamp::of(done);
+    return true;
 }

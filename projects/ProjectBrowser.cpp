@@ -49,12 +49,8 @@ std::optional<QString> ProjectBrowser::projectFolder(const QString& entry) const
 {
     if (m_workspace.ProjectsPath.isEmpty())
         return std::nullopt;
-    const bool fromTop = entry.startsWith(u'\\') || entry.startsWith(u'/');
-    const bool onDrive = entry.size() >= 2 && entry[1] == u':' && entry[0].isLetter();
     const auto parts = QStringView(entry).split(QRegularExpression(QStringLiteral("[\\\\/]")));
-    const bool climbs =
-        std::any_of(parts.begin(), parts.end(), [](QStringView part) { return part == u".."; });
-    if (fromTop || onDrive || climbs)
+    if (std::any_of(parts.begin(), parts.end(), [](QStringView part) { return part == u".."; }))
         return std::nullopt;
     return m_workspace.ProjectsPath + u'\\' + entry;
 }
@@ -133,7 +129,9 @@ void ProjectBrowser::openSelectedFile()
     if (!m_fileCommands.confirmDiscard(FileCommands::NewFileQuestion))
         return;
     const QString path = selectedText(m_controls.fileList);
-    const QByteArray bytes = m_platform.files.readFile(path);
+    FileStamp opened;
+    const QByteArray bytes =
+        m_platform.files.readFile(path, &opened, FileCommands::LargestSourceFile);
     // A text the editor could not hold is not made the save target: a Save would cut the file.
     m_editor.forgetAllocationFailure();
     try {
@@ -143,6 +141,7 @@ void ProjectBrowser::openSelectedFile()
     }
     if (m_editor.allocationFailed())
         throw Failure::outOfMemory(path);
+    m_fileCommands.noteOnDisk(path, opened);
     m_workspace.SaveTarget = path;
     m_workspace.CurrentFile = path;
     m_window.showCurrentFile(path);
@@ -167,8 +166,10 @@ void ProjectBrowser::createFile()
     }
     if (!m_fileCommands.confirmDiscard(FileCommands::NewFileQuestion))
         return;
+    // The file first: a name the disk refuses must leave the editor with its text, and no Save
+    // may then write an empty editor over the file that was open.
+    m_fileCommands.noteOnDisk(path, files.createNewFile(path));
     m_editor.clearLines();
-    files.writeFile(path, [this](QIODevice& out) { return m_editor.writeLines(out); });
     m_workspace.CurrentFile = path;
     m_workspace.SaveTarget = path;
     m_window.showCodingPage();

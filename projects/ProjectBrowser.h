@@ -32,7 +32,7 @@ struct ProjectBrowserControls {
 // files, the source files of the selected project, and opening or creating one of them.
 //
 // A project entry is the text of a project file, and a project folder may come from anywhere,
-// so an entry is used as a folder below the projects root only when it cannot lead elsewhere:
+// so an entry is used as a folder below the projects root only when it cannot climb out of it:
 // see projectFolder(). Failures of the disk are raised as Failure.
 class ProjectBrowser {
 public:
@@ -51,10 +51,11 @@ public:
     void createFile();
 
     // The entry's folder path text below the projects root, or nothing when the entry could
-    // lead outside it: a ".." component, a leading separator, a drive. A ".." is refused even
-    // where it would come back inside, because after a link it climbs from the link's target.
-    // The empty entry names the root itself. Nothing either without a projects root: the walk
-    // of "\" would be a walk of the whole disk.
+    // lead outside it through a ".." component, refused even where it would come back inside,
+    // because after a link it climbs from the link's target. Joined to the root, a leading
+    // separator or a drive-like "a:" stays below it, as New Project made it. The empty entry
+    // names the root itself. Nothing either without a projects root: the walk of "\" would be
+    // a walk of the whole disk.
     std::optional<QString> projectFolder(const QString& entry) const;
 
     // Replaces the editor's lines with those of a whole file: CR LF, LF and CR end a line, and

@@ -35,6 +35,11 @@ void ProjectCreator::writeMemo(const QString& path, const QPlainTextEdit& memo) 
 
 void ProjectCreator::create()
 {
+    // Without a projects folder the project would land at the top of the disk.
+    if (m_workspace.ProjectsPath.isEmpty()) {
+        m_platform.dialogs.message(CannotCreateMessage);
+        return;
+    }
     const QString name = m_controls.name.text();
     const QString folder = m_workspace.ProjectsPath + u'\\' + name;
     FileSystem& files = m_platform.files;

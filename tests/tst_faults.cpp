@@ -1,8 +1,8 @@
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
 #include "support/ImmutableFlag.h"
-#include "support/StartedWindow.h"
 #include "support/TestDrive.h"
+#include "support/WindowSession.h"
 #include "workspace/SettingsPaths.h"
 
 #include <QDir>
@@ -79,6 +79,32 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
+// Lets the process take only so many bytes more address space while it lives.
+class MemoryLimit {
+public:
+    explicit MemoryLimit(rlim_t more)
+    {
+        getrlimit(RLIMIT_AS, &m_saved);
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        rlimit tight = m_saved;
+        tight.rlim_cur = rlim_t(pages) * ::sysconf(_SC_PAGESIZE) + more;
+        m_set = pages > 0 && setrlimit(RLIMIT_AS, &tight) == 0;
+    }
+    ~MemoryLimit() { setrlimit(RLIMIT_AS, &m_saved); }
+    MemoryLimit(const MemoryLimit&) = delete;
+    MemoryLimit& operator=(const MemoryLimit&) = delete;
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    bool m_set = false;
+};
+
 constexpr bool AddressSanitized =
 #if defined(__SANITIZE_ADDRESS__)
     true;
@@ -92,58 +118,7 @@ constexpr bool AddressSanitized =
     false;
 #endif
 
-struct Session : StartedWindow {
-    using StartedWindow::StartedWindow;
-    Workspace& ws() { return form->workspace(); }
-    QString native(const QString& text) { return drive.native(text); }
-    QStringList errors() const { return drive.dialogs.texts(QStringLiteral("error")); }
-
-    void open(const QString& path)
-    {
-        drive.dialogs.answerOpen(path);
-        form->MenuItem3Click();
-    }
-    void save() { form->MenuItem4Click(); }
-    void saveAs(const QString& path)
-    {
-        drive.dialogs.answerSave(path);
-        form->MenuItem8Click();
-    }
-    void type(const QString& text) { QTest::keyClicks(&editor(), text); }
-    void createProject(const QString& root, const QString& name, const QString& author)
-    {
-        ws().ProjectsPath = root;
-        ui->Edit2->setText(name);
-        ui->Author->setPlainText(author);
-        form->BitBtn11Click();
-    }
-    void saveGrid(const QString& name)
-    {
-        drive.dialogs.answerSave(name);
-        form->BitBtn19Click();
-    }
-};
-
-QString errorText(const QString& message)
-{
-    return message + u'.' + ErrorDialogTail;
-}
-
-QString cannotOpen(const QString& path)
-{
-    return errorText(QStringLiteral("Unable to open file \"%1\"").arg(path));
-}
-
-QString cannotCreate(const QString& path)
-{
-    return errorText(QStringLiteral("Unable to create file \"%1\"").arg(path));
-}
-
-QString notRegular(const QString& path)
-{
-    return errorText(
-        QStringLiteral("Unable to open file \"%1\", which is not a regular file").arg(path));
-}
+using Session = WindowSession;
 
 QByteArray numberedLines(qsizetype totalBytes)
 {
@@ -510,30 +485,50 @@ private slots:
         const QString path = s.native(QStringLiteral("C:\\huge.py"));
         s.type(QStringLiteral("before"));
 
-        rlimit saved{};
-        getrlimit(RLIMIT_AS, &saved);
-        long pages = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose(statm);
+        {
+            const MemoryLimit limit(96 * 1024 * 1024);
+            QVERIFY(limit.set());
+            s.drive.dialogs.answerOpen(path);
+            s.form->MenuItem3Click();
         }
-        QVERIFY(pages > 0);
-        rlimit tight = saved;
-        tight.rlim_cur = rlim_t(pages) * ::sysconf(_SC_PAGESIZE) + 96 * 1024 * 1024;
-        setrlimit(RLIMIT_AS, &tight);
-        s.drive.dialogs.answerOpen(path);
-        s.form->MenuItem3Click();
-        setrlimit(RLIMIT_AS, &saved);
 
         QCOMPARE(s.errors(),
                  QStringList{
                      errorText(QStringLiteral("Not enough memory to open file \"%1\"").arg(path))});
         QCOMPARE(s.drive.kills, 0);
+        // The editor does not hold the file, so Save asks for a name instead of cutting it.
+        QCOMPARE(s.ws().SaveTarget, QString());
+        const qint64 before = QFileInfo(path).size();
+        s.save();
+        QCOMPARE(s.drive.dialogs.texts(QStringLiteral("save")).size(), 1);
+        QCOMPARE(QFileInfo(path).size(), before);
         // The program goes on, and takes the next file.
         s.drive.write(QStringLiteral("C:\\small.py"), "small\n");
         s.open(s.native(QStringLiteral("C:\\small.py")));
         QCOMPARE(s.editor().lines(), QList<QByteArray>{"small"});
+    }
+
+    // Replace copies the whole text and builds another: with no memory for that, the command
+    // stops before the text is touched, and the program goes on.
+    void replaceOutOfMemoryIsReported()
+    {
+        if (AddressSanitized)
+            QSKIP("the address sanitizer reserves more address space than any limit leaves");
+        Session s;
+        s.editor().setWholeText(numberedLines(128 * 1024 * 1024));
+        const int lines = s.editor().lineCount();
+        s.ui->search->setText(QStringLiteral("x"));
+        s.ui->replace->setText(QStringLiteral("yy"));
+        {
+            const MemoryLimit limit(32 * 1024 * 1024);
+            QVERIFY(limit.set());
+            s.form->BitBtn23Click();
+        }
+        QCOMPARE(s.errors(),
+                 QStringList{errorText(QStringLiteral("Not enough memory to finish the command"))});
+        QCOMPARE(s.editor().lineCount(), lines);
+        QCOMPARE(s.editor().line(0), numberedLines(61).chopped(1));
+        QCOMPARE(s.drive.kills, 0);
     }
 };
 

@@ -110,7 +110,8 @@ private slots:
         s.open(QStringLiteral("C:\\nothing.py"));
         QCOMPARE(s.drive.dialogs.texts("error"), QStringList{"File not found." + ErrorDialogTail});
         QCOMPARE(s.ws().CurrentFile, "C:\\nothing.py");
-        QCOMPARE(s.ws().SaveTarget, "C:\\nothing.py");
+        // The editor does not hold that file, so Save does not write there.
+        QCOMPARE(s.ws().SaveTarget, QString());
         QCOMPARE(s.ui->statusPanel[2]->text(), "C:\\nothing.py");
         QCOMPARE(s.editor().lines(), bytesLines({"# -*- coding: utf8 -*-"}));
         QCOMPARE(s.form->windowTitle(), "Tesvio");

@@ -7,8 +7,12 @@
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -662,6 +666,55 @@ private slots:
         // A header text follows its cell.
         s.grid().setText(2, 0, "Kind");
         QCOMPARE(s.grid().headerData(2, Qt::Horizontal).toString(), "Kind");
+    }
+
+    // The cell's in-place editor holds any text the cell holds: opening it and leaving it
+    // changes nothing, and what is typed is added to the whole text, which Save keeps.
+    void longCellsSurviveTheirEditor()
+    {
+        Session s;
+        const QString loaded(40000, u'v');
+        GridCells cells(5, 5);
+        cells.setText(2, 1, loaded);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(GridFile::write(cells, buffer));
+        s.drive.write(QStringLiteral("C:\\long.grd"), buffer.data());
+        s.load(QStringLiteral("C:\\long.grd"));
+        QCOMPARE(s.grid().text(2, 1), loaded);
+
+        QTableView& view = *s.ui->StringGrid1;
+        for (QWidget* page = &view; page->parentWidget(); page = page->parentWidget())
+            if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget()))
+                pages->setCurrentWidget(page);
+        s.form->show();
+        view.setFocus();
+        const QModelIndex cell = s.grid().index(1, 2);
+        // A cell that becomes current opens its editor, as a click on it does.
+        const auto editLeaving = [&](const QString& typed) {
+            view.setCurrentIndex(cell);
+            QLineEdit* editor = nullptr;
+            // It grows with its text, from the cell's corner.
+            const QPoint corner = view.visualRect(cell).topLeft() + QPoint(1, 1);
+            for (QLineEdit* open : view.viewport()->findChildren<QLineEdit*>())
+                if (open->isVisible() && open->geometry().contains(corner))
+                    editor = open;
+            QVERIFY(editor);
+            QCOMPARE(editor->text().size(), s.grid().text(2, 1).size());
+            QTest::keyClick(editor, Qt::Key_End);
+            QTest::keyClicks(editor, typed);
+            view.setCurrentIndex(s.grid().index(2, 2)); // leaving the cell ends the edit
+        };
+        editLeaving({});
+        QCOMPARE(s.grid().text(2, 1), loaded);
+        editLeaving(QStringLiteral("w"));
+        QCOMPARE(s.grid().text(2, 1), loaded + u'w');
+
+        s.save(QStringLiteral("C:\\saved"));
+        s.grid().setText(2, 1, {});
+        s.load(QStringLiteral("C:\\saved.grd"));
+        QCOMPARE(s.grid().text(2, 1), loaded + u'w');
+        QCOMPARE(s.errors(), QStringList{});
     }
 
     // The data columns fill the view's width, in the proportions of their start widths, and

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Files = QList<QPair<QString, QByteArray>>; // path text below the root, content
 Q_DECLARE_METATYPE(Files)
@@ -268,13 +269,58 @@ private slots:
                  failure.isEmpty() ? QStringLiteral("untouched") : QString());
     }
 
+    void noProjectsRootMakesNothing_data()
+    {
+        QTest::addColumn<QString>("projectsPath");
+        QTest::newRow("a projects folder that does not exist") << "C:\\Nowhere";
+        // "\\name" would be a folder at the top of the disk.
+        QTest::newRow("no projects folder at all") << "";
+    }
     void noProjectsRootMakesNothing()
     {
+        QFETCH(QString, projectsPath);
         Projects p;
-        p.workspace.ProjectsPath = QStringLiteral("C:\\Nowhere");
-        p.create(QStringLiteral("demo"));
+        p.workspace.ProjectsPath = projectsPath;
+        const QString name = QStringLiteral("tesvio-test-%1").arg(::getpid());
+        p.create(name);
         QCOMPARE(p.drive.dialogs.texts("message"), QStringList{CannotCreateProject});
         QVERIFY(!p.drive.exists(QStringLiteral("C:\\Nowhere")));
+        QVERIFY(!QFileInfo::exists(u'/' + name));
+        QVERIFY(!QFileInfo::exists(name));
+    }
+
+    // What New Project makes below the root, the browser finds and adds to.
+    void projectsNamedLikePathsStayBelowTheRoot_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("source"); // below the root, as the disk has it
+        QTest::newRow("a leading slash") << "/abs" << "abs/abs.py";
+        QTest::newRow("a leading backslash") << "\\abs" << "abs/abs.py";
+        QTest::newRow("a colon, as after a drive letter") << "a:b" << "a:b/a:b.py";
+    }
+    void projectsNamedLikePathsStayBelowTheRoot()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, source);
+        Projects p;
+        p.create(name);
+        QCOMPARE(p.drive.dialogs.shown.size(), 0);
+        const QString native = p.drive.native(Root) + u'/' + source.section(u'/', 0, 0);
+        QCOMPARE(QFile(native + "/project.pjct").size(), name.toUtf8().size());
+
+        p.browser.refreshProjects();
+        QCOMPARE(p.projects(), QStringList{name});
+        p.selectProject(name);
+        p.browser.listProjectFiles();
+        QCOMPARE(p.files().size(), 1);
+        QCOMPARE(QFileInfo(p.drive.native(p.files().constFirst())).canonicalFilePath(),
+                 QFileInfo(p.drive.native(Root) + u'/' + source).canonicalFilePath());
+
+        p.newFileName.setText(QStringLiteral("more"));
+        p.browser.createFile();
+        QCOMPARE(p.drive.dialogs.shown.size(), 0);
+        QVERIFY(QFileInfo(native + "/more.py").isFile());
+        QCOMPARE(p.window.codingPages, 1);
     }
 
     // --- the project list
@@ -495,10 +541,6 @@ private slots:
         QTest::newRow("parent with forward slashes") << "../outside";
         QTest::newRow("down, then up past the root") << "p\\..\\..\\outside";
         QTest::newRow("down and up again: a link may stand in the way") << "p\\..\\p";
-        QTest::newRow("absolute with a backslash") << "\\outside";
-        QTest::newRow("absolute with a slash") << "/outside";
-        QTest::newRow("a drive") << "C:\\outside";
-        QTest::newRow("a drive without a separator") << "C:outside";
     }
     void entriesLeavingTheRootAreRefused()
     {
@@ -683,7 +725,7 @@ private slots:
         QCOMPARE(p.window.codingPages, 0);
     }
 
-    void createFileFailureAfterClearing()
+    void createFileFailureKeepsTheEditor()
     {
         // A renamed project's entry names no folder below the root.
         Projects p;
@@ -692,11 +734,13 @@ private slots:
         p.selectProject("old");
         p.editor.setWholeText("text");
         p.workspace.CurrentFile = QStringLiteral("before");
+        p.workspace.SaveTarget = QStringLiteral("before");
 
         QCOMPARE(failureOf([&] { p.browser.createFile(); }),
                  "Unable to create file \"" + under("old\\Entrer The New File Name.py") + "\"");
-        QCOMPARE(p.editor.lineCount(), 0);
+        QCOMPARE(p.editor.lines(), byteLines({"text"}));
         QCOMPARE(p.workspace.CurrentFile, QStringLiteral("before"));
+        QCOMPARE(p.workspace.SaveTarget, QStringLiteral("before"));
         QCOMPARE(p.window.codingPages, 0);
     }
 
