@@ -4,10 +4,10 @@
 // Search page, and saves it through File > Save.
 //   build/bench/bench_largefile SIZE_MIB [FOLDER]
 //
-// SIZE_MIB is the size of the file in MiB (1,048,576 bytes). The file is written into FOLDER,
-// by default into a temporary folder beside this program (in the build folder, rather than in
-// a /tmp that may be a small memory disk), and deleted at the end, also when the program
-// aborts.
+// SIZE_MIB is the size of the file in MiB (1,048,576 bytes), at most: whole classes are
+// written. The file is written into FOLDER, by default into a temporary folder beside this
+// program (in the build folder, rather than in a /tmp that may be a small memory disk), and
+// deleted at the end, also when the program aborts.
 //
 // After each step it prints the wall-clock time, the peak resident memory (VmHWM) during the
 // step (the peak is reset through /proc/self/clear_refs just before), the peak of the whole
@@ -115,18 +115,24 @@ Generated writePythonLike(const QString& path, qint64 size)
     QByteArray block;
     constexpr qsizetype BlockSize = 4 << 20;
     block.reserve(BlockSize + 4096);
-    for (int i = 0; made.bytes < size; ++i) {
+    // Whole classes up to the size, never past it: a file of exactly the largest size the
+    // program opens must stay within it.
+    for (int i = 0;; ++i) {
         const QByteArray one = pythonLikeClass(i);
+        if (made.bytes + one.size() > size)
+            break;
         block += one;
         made.bytes += one.size();
         made.lines += one.count('\n');
         made.words += one.count(Word.toUtf8());
-        if (block.size() >= BlockSize || made.bytes >= size) {
+        if (block.size() >= BlockSize) {
             if (file.write(block) != block.size())
                 qFatal("bench: cannot write %s", qPrintable(path));
             block.resize(0);
         }
     }
+    if (file.write(block) != block.size())
+        qFatal("bench: cannot write %s", qPrintable(path));
     if (!file.flush())
         qFatal("bench: cannot write %s", qPrintable(path));
     return made;
