@@ -10,6 +10,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/PythonLike.h"
+#include "bench/WindowClock.h"
 #include "app/TForm1.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
@@ -66,18 +67,6 @@ void touch(const QString& path, const QByteArray& content = {})
         qFatal("bench: cannot write %s", qPrintable(path));
 }
 
-// Runs the event loop until nothing is left to do: every posted event delivered, every
-// pending paint made. Timers not yet due (the caret's blink) do not count. A window that never
-// settles is a fault of its own: give up on it after a minute rather than hang.
-void runUntilIdle()
-{
-    QElapsedTimer running;
-    running.start();
-    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
-        if (running.elapsed() > 60'000)
-            qFatal("bench: the window never becomes idle");
-}
-
 // Counts the paint events of every widget, so that a start-up can be seen to have drawn.
 class PaintCounter : public QObject {
 public:
@@ -89,23 +78,6 @@ public:
         return false;
     }
 };
-
-long statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-bool resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
 
 // The drive every window of this program starts over: the settings in place (so that start-up
 // asks nothing), the three source files, 100,000 files below the projects root.

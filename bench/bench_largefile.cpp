@@ -17,6 +17,7 @@
 // passed and the peak of the process stayed under 8 GiB. The exit code is 0 when both hold.
 
 #include "bench/PythonLike.h"
+#include "bench/WindowClock.h"
 #include "app/Form1Layout.h"
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
@@ -52,6 +53,8 @@ const QString LongerWord = QStringLiteral("Foundation");
 // Typed at the end of the last line, and as a line of its own before the first.
 const QString TypedAtEnd = QStringLiteral("# end");
 const QString TypedAtStart = QStringLiteral("# top");
+// A large file keeps the window busy for long, but not for an hour.
+constexpr qint64 AnHour = 3'600'000;
 // The memory a run may take at its peak to pass.
 constexpr double BudgetMiB = 8192;
 
@@ -66,37 +69,9 @@ void removeBigFileAndDie(int signal)
     std::raise(signal);
 }
 
-long statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 double mib(long kib)
 {
     return double(kib) / 1024;
-}
-
-bool resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
-// Runs the event loop until nothing is left to do: every posted event delivered, every
-// pending paint made. A large file keeps the window busy for long, but not for an hour.
-void runUntilIdle()
-{
-    QElapsedTimer running;
-    running.start();
-    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
-        if (running.elapsed() > 3'600'000)
-            qFatal("bench: the window never becomes idle");
 }
 
 struct Generated {
@@ -189,7 +164,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         act();
-        runUntilIdle();
+        runUntilIdle(AnHour);
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         const long stepPeak = statusKiB("VmHWM:");
         m_peakKiB = std::max(m_peakKiB, stepPeak);
@@ -312,19 +287,20 @@ int main(int argc, char** argv)
             },
             [] { return QString(); });
 
+        const auto holdsTheExpectedText = [&] {
+            return expect(editor->editorTextLength() == expectedLength &&
+                              editor->lineCount() == expectedLines,
+                          QStringLiteral("the editor holds %1 bytes in %2 lines")
+                              .arg(editor->editorTextLength())
+                              .arg(editor->lineCount()));
+        };
         run.step(
             "open",
             [&] {
                 drive.dialogs.answerOpen(path);
                 ui->MenuItem3->trigger();
             },
-            [&] {
-                return expect(editor->editorTextLength() == expectedLength &&
-                                  editor->lineCount() == expectedLines,
-                              QStringLiteral("the editor holds %1 bytes in %2 lines")
-                                  .arg(editor->editorTextLength())
-                                  .arg(editor->lineCount()));
-            });
+            [&] { return holdsTheExpectedText(); });
 
         run.step(
             "type_at_end",
@@ -359,7 +335,7 @@ int main(int argc, char** argv)
         ui->PageControl3->setCurrentWidget(ui->TabSheet4);
         ui->search->setText(Word);
         ui->replace->setText(LongerWord);
-        runUntilIdle();
+        runUntilIdle(AnHour);
 
         run.step(
             "find", [&] { ui->BitBtn20->click(); },
@@ -373,11 +349,7 @@ int main(int argc, char** argv)
             "replace", [&] { ui->BitBtn23->click(); },
             [&] {
                 expectedLength += made.words * (LongerWord.size() - Word.size());
-                return expect(editor->editorTextLength() == expectedLength &&
-                                  editor->lineCount() == expectedLines,
-                              QStringLiteral("the editor holds %1 bytes in %2 lines")
-                                  .arg(editor->editorTextLength())
-                                  .arg(editor->lineCount()));
+                return holdsTheExpectedText();
             });
 
         run.step(

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<qsizetype> positions = positionsRemovingLeftmost(text, word);
     // The program's own budget is a second of work: an input that never settles would time out.
     constexpr qsizetype Budget = qsizetype(1) << 20;
-    const ReplacedText replaced =
-        replaceLeftmostRepeatedly(text, word, replacement, caret, Budget);
+    const ReplacedText replaced = replaceLeftmostRepeatedly(text, word, replacement, caret, Budget);
     FUZZ_CHECK(replaced.caret >= 0 && replaced.caret <= replaced.text.size());
     FUZZ_CHECK(replaced.replacements >= 0);
     const ReplacedText eachOnce = replaceEachOnce(text, word, replacement, caret);

@@ -134,7 +134,8 @@ FileStamp FileSystem::writeFile(const QString& pathText, const Writer& write) co
 FileStamp FileSystem::createNewFile(const QString& pathText) const
 {
     const QByteArray name = QFile::encodeName(nativePath(pathText));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0)
         throw Failure::cannotCreate(pathText);
     struct stat info {};

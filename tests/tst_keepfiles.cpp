@@ -121,7 +121,8 @@ bool makeSpecial(const QString& kind, const QString& native, std::unique_ptr<Bou
         return socket->bound();
     }
     const QByteArray fifo = name + ".fifo";
-    return ::mkfifo(fifo.constData(), 0600) == 0 && ::symlink(fifo.constData(), name.constData()) == 0;
+    return ::mkfifo(fifo.constData(), 0600) == 0 &&
+           ::symlink(fifo.constData(), name.constData()) == 0;
 }
 
 QByteArray attribute(const QString& native, const char* name)
@@ -170,6 +171,11 @@ struct Session : WindowSession {
         drive.makeDirectory(Root);
         createProject(Root, QStringLiteral("demo"), QStringLiteral("me"));
         drive.write(Root + "\\demo\\demo.py", source);
+        loadFirstFileOfFirstProject();
+    }
+    // The Load Project page: the first project listed, its first file, Load Selected File.
+    void loadFirstFileOfFirstProject()
+    {
         form->BitBtn9Click();
         ui->ListBox1->selectionModel()->select(ui->ListBox1Model->index(0),
                                                QItemSelectionModel::ClearAndSelect);
@@ -306,14 +312,8 @@ private slots:
         } else {
             s.ws().ProjectsPath = Root;
             s.drive.write(Root + "\\big\\project.pjct", "big");
-            s.form->BitBtn9Click();
-            s.ui->ListBox1->selectionModel()->select(s.ui->ListBox1Model->index(0),
-                                                     QItemSelectionModel::ClearAndSelect);
-            s.form->ListBox1DblClick();
-            s.ui->ListBox2->selectionModel()->select(s.ui->ListBox2Model->index(0),
-                                                     QItemSelectionModel::ClearAndSelect);
             s.drive.dialogs.answerConfirm(true); // the text loaded by Open counts as unsaved
-            s.form->BitBtn13Click();
+            s.loadFirstFileOfFirstProject();
             expected = tooLarge(bigText);
             QCOMPARE(s.ws().SaveTarget, saveTarget);
         }
@@ -354,7 +354,8 @@ private slots:
         std::unique_ptr<BoundSocket> socket;
         if (!makeSpecial(kind, native, socket))
             QSKIP("cannot make that kind of file here");
-        const QStringList folder = QDir(QFileInfo(native).path()).entryList(QDir::System | QDir::AllEntries | QDir::Hidden);
+        const QStringList folder = QDir(QFileInfo(native).path())
+                                       .entryList(QDir::System | QDir::AllEntries | QDir::Hidden);
         const char kind0 = kindAt(native);
 
         if (writer == "Save") {
@@ -375,7 +376,9 @@ private slots:
         QCOMPARE(kindAt(native), kind0);
         if (kind == "link")
             QCOMPARE(kindAt(native + ".fifo"), 'p');
-        QCOMPARE(QDir(QFileInfo(native).path()).entryList(QDir::System | QDir::AllEntries | QDir::Hidden), folder);
+        QCOMPARE(QDir(QFileInfo(native).path())
+                     .entryList(QDir::System | QDir::AllEntries | QDir::Hidden),
+                 folder);
         QVERIFY(s.drive.recorder.starts.isEmpty());
         QCOMPARE(s.drive.kills, 0);
     }
@@ -432,22 +435,39 @@ private slots:
         QTest::addColumn<QByteArray>("kept");
 
         const QByteArray mine = "#one\n";
-        QTest::newRow("unchanged: no question") << "open" << "none" << "save" << -1 << mine;
-        QTest::newRow("appended, overwritten on OK") << "open" << "append" << "save" << 1 << mine;
-        QTest::newRow("appended, kept on Cancel")
-            << "open" << "append" << "save" << 0 << QByteArray("one\ntwo\n");
+        QTest::newRow("unchanged: no question") << "open"
+                                                << "none"
+                                                << "save" << -1 << mine;
+        QTest::newRow("appended, overwritten on OK") << "open"
+                                                     << "append"
+                                                     << "save" << 1 << mine;
+        QTest::newRow("appended, kept on Cancel") << "open"
+                                                  << "append"
+                                                  << "save" << 0 << QByteArray("one\ntwo\n");
         QTest::newRow("replaced by a file of the same size, kept on Cancel")
-            << "open" << "replace" << "save" << 0 << QByteArray("ONE\n");
+            << "open"
+            << "replace"
+            << "save" << 0 << QByteArray("ONE\n");
         QTest::newRow("Save As onto the changed file asks too")
-            << "open" << "append" << "save as" << 0 << QByteArray("one\ntwo\n");
+            << "open"
+            << "append"
+            << "save as" << 0 << QByteArray("one\ntwo\n");
         QTest::newRow("saved by this window, then saved again: no question")
-            << "open" << "save" << "save" << -1 << QByteArray("#!one\n");
+            << "open"
+            << "save"
+            << "save" << -1 << QByteArray("#!one\n");
         QTest::newRow("changed after this window saved it")
-            << "open" << "save, then append" << "save" << 0 << QByteArray("#one\ntwo\n");
+            << "open"
+            << "save, then append"
+            << "save" << 0 << QByteArray("#one\ntwo\n");
         QTest::newRow("a file this window never read: no question")
-            << "none" << "none" << "save as" << -1 << QByteArray("#one\n");
+            << "none"
+            << "none"
+            << "save as" << -1 << QByteArray("#one\n");
         QTest::newRow("opened with Load Selected File, appended")
-            << "load selected file" << "append" << "save" << 0 << QByteArray("one\ntwo\n");
+            << "load selected file"
+            << "append"
+            << "save" << 0 << QByteArray("one\ntwo\n");
     }
     void changedByAnotherProgram()
     {
@@ -484,7 +504,8 @@ private slots:
             append();
         } else if (change == "replace") {
             s.drive.write(pathText + ".new", "ONE\n");
-            QVERIFY(::rename(encoded(native + ".new").constData(), encoded(native).constData()) == 0);
+            QVERIFY(::rename(encoded(native + ".new").constData(), encoded(native).constData()) ==
+                    0);
         } else if (change == "save") {
             s.save();
             s.type(QStringLiteral("!"));

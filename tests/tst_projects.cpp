@@ -294,9 +294,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("source"); // below the root, as the disk has it
-        QTest::newRow("a leading slash") << "/abs" << "abs/abs.py";
-        QTest::newRow("a leading backslash") << "\\abs" << "abs/abs.py";
-        QTest::newRow("a colon, as after a drive letter") << "a:b" << "a:b/a:b.py";
+        QTest::newRow("a leading slash") << "/abs"
+                                         << "abs/abs.py";
+        QTest::newRow("a leading backslash") << "\\abs"
+                                             << "abs/abs.py";
+        QTest::newRow("a colon, as after a drive letter") << "a:b"
+                                                          << "a:b/a:b.py";
     }
     void projectsNamedLikePathsStayBelowTheRoot()
     {

@@ -58,10 +58,14 @@ private:
 void pressKeys(SourceEditor& editor, const QString& script)
 {
     static const QHash<QString, Qt::Key> named = {
-        {QStringLiteral("Tab"), Qt::Key_Tab},           {QStringLiteral("Return"), Qt::Key_Return},
-        {QStringLiteral("BackSpace"), Qt::Key_Backspace}, {QStringLiteral("Delete"), Qt::Key_Delete},
-        {QStringLiteral("Home"), Qt::Key_Home},         {QStringLiteral("End"), Qt::Key_End},
-        {QStringLiteral("Left"), Qt::Key_Left},         {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("Return"), Qt::Key_Return},
+        {QStringLiteral("BackSpace"), Qt::Key_Backspace},
+        {QStringLiteral("Delete"), Qt::Key_Delete},
+        {QStringLiteral("Home"), Qt::Key_Home},
+        {QStringLiteral("End"), Qt::Key_End},
+        {QStringLiteral("Left"), Qt::Key_Left},
+        {QStringLiteral("Right"), Qt::Key_Right},
     };
     editor.setFocus();
     for (qsizetype i = 0; i < script.size(); ++i) {
@@ -846,16 +850,14 @@ void TestSourceEditor::runsOfKeysAndTheirUndoSteps_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QList<Lines>>("afterEachUndo");
 
-    QTest::newRow("a typed tab is typing")
-        << "ab{Tab}cd" << QList<Lines>{Lines{""}};
+    QTest::newRow("a typed tab is typing") << "ab{Tab}cd" << QList<Lines>{Lines{""}};
     QTest::newRow("Return is typing") << "ab{Return}cd" << QList<Lines>{Lines{""}};
     QTest::newRow("a run of BackSpaces is one step, apart from the typing")
         << "abcd{BackSpace}{BackSpace}" << QList<Lines>{Lines{"abcd"}, Lines{""}};
     QTest::newRow("a run of Deletes is one step")
         << "abcd{Home}{Delete}{Delete}" << QList<Lines>{Lines{"abcd"}, Lines{""}};
     QTest::newRow("typing after deleting starts a step")
-        << "abcd{BackSpace}{BackSpace}xy"
-        << QList<Lines>{Lines{"ab"}, Lines{"abcd"}, Lines{""}};
+        << "abcd{BackSpace}{BackSpace}xy" << QList<Lines>{Lines{"ab"}, Lines{"abcd"}, Lines{""}};
     QTest::newRow("a word deleted is a step of its own")
         << "ab cd{Ctrl+BackSpace}{BackSpace}"
         << QList<Lines>{Lines{"ab "}, Lines{"ab cd"}, Lines{""}};
@@ -1116,14 +1118,12 @@ void TestSourceEditor::deletionsOfWordsKeepTheSelection_data()
 
     // In "alpha beta gamma", from the start of the line.
     QTest::newRow("Ctrl+Delete after a word selected forwards")
-        << "{Shift+Ctrl+Right}{Ctrl+Delete}" << Lines{"alpha gamma"} << QByteArray("alpha ")
-        << 7;
+        << "{Shift+Ctrl+Right}{Ctrl+Delete}" << Lines{"alpha gamma"} << QByteArray("alpha ") << 7;
     QTest::newRow("Ctrl+BackSpace before a word selected backwards")
-        << "{End}{Shift+Ctrl+Left}{Ctrl+BackSpace}" << Lines{"alpha gamma"}
-        << QByteArray("gamma") << 7;
-    QTest::newRow("Shift+Ctrl+Delete after a word selected forwards")
-        << "{Shift+Ctrl+Right}{Shift+Ctrl+Delete}" << Lines{"alpha "} << QByteArray("alpha ")
+        << "{End}{Shift+Ctrl+Left}{Ctrl+BackSpace}" << Lines{"alpha gamma"} << QByteArray("gamma")
         << 7;
+    QTest::newRow("Shift+Ctrl+Delete after a word selected forwards")
+        << "{Shift+Ctrl+Right}{Shift+Ctrl+Delete}" << Lines{"alpha "} << QByteArray("alpha ") << 7;
 }
 
 void TestSourceEditor::deletionsOfWordsKeepTheSelection()
