@@ -181,6 +181,24 @@ void BM_GrowthReplaceStepByStep(benchmark::State& state)
 }
 BENCHMARK(BM_GrowthReplaceStepByStep)->RangeMultiplier(4)->Range(1 << 10, 1 << 14)->Complexity();
 
+// The work Replace allows a cascade before it settles for one pass: the longest chain of ba by
+// ab over b x k a x k that still ends within it (k x k replacements, each reading two bytes
+// again), and one that cannot, which runs the budget out and then makes the single pass. Both
+// should take about a second.
+void BM_CascadeAtTheBudget(benchmark::State& state)
+{
+    qsizetype k = 1;
+    while (2 * (k + 1) * (k + 1) <= rereadBudget(2 * (k + 1)))
+        ++k;
+    k += state.range(0);
+    const QByteArray text = QByteArray(k, 'b') + QByteArray(k, 'a');
+    bool settled = false;
+    for (auto _ : state)
+        settled = replaceLeftmostRepeatedly(text, "ba", "ab").settled;
+    state.SetLabel(settled ? "ends: sorted" : "runs out: one pass");
+}
+BENCHMARK(BM_CascadeAtTheBudget)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)

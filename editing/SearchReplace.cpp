@@ -98,9 +98,9 @@ void SearchReplace::replace()
     const QByteArray text = m_controls.editor.editorText();
     const QString previousWord = m_workspace.SearchWord;
     m_workspace.SearchWord = m_controls.search.text();
-    const ReplacedText replaced = replaceLeftmostRepeatedly(text, m_workspace.SearchWord.toUtf8(),
-                                                            m_controls.replace.text().toUtf8(),
-                                                            m_controls.editor.caretOffset() - 1);
+    const ReplacedText replaced = replaceLeftmostRepeatedly(
+        text, m_workspace.SearchWord.toUtf8(), m_controls.replace.text().toUtf8(),
+        m_controls.editor.caretOffset() - 1, m_rereadBudget);
     if (replaced.replacements > 0 || m_workspace.SearchWord != previousWord)
         m_tableCurrent = false;
     m_controls.editor.setEditorText(replaced.text, replaced.caret + 1);

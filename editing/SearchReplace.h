@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Dialogs;
 class QAbstractButton;
 class QLabel;
@@ -46,6 +48,10 @@ public:
 
     static QString countCaption(qint32 occurrences);
 
+    // The work a cascade of replacements may take before Replace settles for one pass; by
+    // default about a second (see rereadBudget). Checks that replace thousands of times lower it.
+    void setRereadBudget(std::optional<qsizetype> budget) { m_rereadBudget = budget; }
+
 private:
     void select(qint32 entry);
     bool stepsOver(qint32 entry) const;
@@ -55,4 +61,5 @@ private:
     SearchControls m_controls;
     // The table holds the occurrences of SearchWord in the text as the last Find saw it.
     bool m_tableCurrent = false;
+    std::optional<qsizetype> m_rereadBudget;
 };

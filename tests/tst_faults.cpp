@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
 #include "support/ImmutableFlag.h"
+#include "support/Sanitizers.h"
 #include "support/TestDrive.h"
 #include "support/WindowSession.h"
 #include "workspace/SettingsPaths.h"
@@ -104,19 +105,6 @@ private:
     rlimit m_saved{};
     bool m_set = false;
 };
-
-constexpr bool AddressSanitized =
-#if defined(__SANITIZE_ADDRESS__)
-    true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    true;
-#else
-    false;
-#endif
-#else
-    false;
-#endif
 
 using Session = WindowSession;
 

@@ -4,6 +4,7 @@
 #include "editing/WordCascade.h"
 #include "support/LiteralSearch.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Sanitizers.h"
 #include "support/StartedWindow.h"
 #include "workspace/Workspace.h"
 
@@ -275,6 +276,8 @@ private slots:
         QFETCH(QByteArray, text);
         Panel p(lines, word);
         p.replacement.setText(replacement);
+        // The endless cascade ends as it would with the program's budget, only sooner.
+        p.panel.setRereadBudget(qsizetype(1) << 20);
         const bool modified = p.editor.modifiedFlag();
         QSignalSpy changes(&p.editor, &SourceEditor::changed);
 
@@ -293,32 +296,50 @@ private slots:
 
     // b x k then a x k, ba by ab: each a passes each b, k x k replacements that each read
     // two bytes again. The longest such chain within the work allowed gives the sorted text;
-    // one b and one a more and Replace settles for one pass, and says so once.
+    // one b and one a more and Replace settles for one pass, and says so once. The program's
+    // own budget is about a second of work, which a sanitized build takes minutes over: there
+    // it is checked on a small budget only.
     void aChainEndsJustInsideTheBudget_data()
     {
+        QTest::addColumn<qsizetype>("budget"); // 0: the program's own
         QTest::addColumn<qsizetype>("extra");
-        QTest::newRow("the longest chain that fits") << qsizetype(0);
-        QTest::newRow("one step longer") << qsizetype(1);
+        QTest::newRow("a thousand of each, a million replacements")
+            << qsizetype(0) << qsizetype(-1);
+        QTest::newRow("the longest chain that fits") << qsizetype(0) << qsizetype(0);
+        QTest::newRow("one step longer") << qsizetype(0) << qsizetype(1);
+        QTest::newRow("the longest chain that fits a small budget")
+            << qsizetype(1 << 20) << qsizetype(0);
+        QTest::newRow("one step longer than a small budget") << qsizetype(1 << 20) << qsizetype(1);
     }
     void aChainEndsJustInsideTheBudget()
     {
+        QFETCH(qsizetype, budget);
         QFETCH(qsizetype, extra);
-        qsizetype k = 1;
-        while (2 * (k + 1) * (k + 1) <= rereadBudget(2 * (k + 1)))
-            ++k;
-        k += extra;
+        if (budget == 0 && extra >= 0 && AddressSanitized)
+            QSKIP("a second of work takes minutes under the address sanitizer");
+        const auto allowed = [&](qsizetype k) { return budget > 0 ? budget : rereadBudget(2 * k); };
+        qsizetype k = 1000;
+        if (extra >= 0) {
+            k = 1;
+            while (2 * (k + 1) * (k + 1) <= allowed(k + 1))
+                ++k;
+            k += extra;
+        }
         const QByteArray text = QByteArray(k, 'b') + QByteArray(k, 'a');
         Panel p({text}, QStringLiteral("ba"));
         p.replacement.setText(QStringLiteral("ab"));
+        if (budget > 0)
+            p.panel.setRereadBudget(budget);
 
         p.panel.replace();
 
+        const bool settles = extra <= 0;
         const QByteArray sorted = QByteArray(k, 'a') + QByteArray(k, 'b') + "\r\n";
         const QByteArray once = QByteArray(k - 1, 'b') + "ab" + QByteArray(k - 1, 'a') + "\r\n";
-        QCOMPARE(p.editor.editorText() == sorted, extra == 0);
-        QCOMPARE(p.editor.editorText() == once, extra == 1);
+        QCOMPARE(p.editor.editorText() == sorted, settles);
+        QCOMPARE(p.editor.editorText() == once, !settles);
         QCOMPARE(p.dialogs.texts("message"),
-                 extra == 0 ? QStringList{} : QStringList{SearchReplace::StoppedMessage});
+                 settles ? QStringList{} : QStringList{SearchReplace::StoppedMessage});
     }
 
     void replaceKeepsTheCaretsPlace_data()
@@ -513,6 +534,9 @@ private slots:
         letters.replace("\n", "");
         QRandomGenerator random(20261217);
         Panel p;
+        // The literal replacing is followed for 500 steps of at most 4 bytes: a megabyte of work
+        // covers every cascade it sees end, and the endless ones cost no second each.
+        p.panel.setRereadBudget(qsizetype(1) << 20);
         int endless = 0;
         for (int round = 0; round < 3000; ++round) {
             const QByteArray text = randomText(random, alphabet, 14);
