@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QFont>
+#include <QIcon>
+#include <QKeySequence>
+#include <QStyle>
+#include <QString>
+
+#include <initializer_list>
+
+class OutlineModel;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStringListModel;
+class QTableView;
+class QWidget;
+class SourceEditor;
+
+// The kinds of control the window is built from, each made with its designer name (and the
+// accessible name a screen reader speaks) and the settings every control of its kind shares.
+namespace layout {
+
+template <typename W> W* named(W* widget, const QString& name, const QString& caption = {})
+{
+    widget->setObjectName(name);
+    widget->setAccessibleName(caption.isEmpty() ? name : caption);
+    return widget;
+}
+
+QFont pixelFont(const QString& family, int pixels, QFont::StyleHint hint);
+QWidget* page(const QString& name, const QString& caption);
+QLabel* label(QWidget* parent, const QString& name, const QString& caption);
+QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& caption,
+                           QStyle::StandardPixmap picture);
+QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& text);
+QPlainTextEdit* memo(QWidget* parent, const QString& name, bool readOnly);
+// A list box of the project pages. Every entry is one line of text, so its rows all have one
+// height: a file list of 100,000 paths is then laid out without measuring each one.
+QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& model);
+// A list box of the outline, drawn as a table of one column without headers or grid.
+QTableView* outlineList(QWidget* parent, const QString& name, OutlineModel*& model);
+SourceEditor* sourceEditor(QWidget* parent, const QString& name,
+                           std::initializer_list<QByteArrayView> lines);
+QScrollArea* scrollBox(QWidget* parent, const QString& name, QWidget* content);
+// The first pane keeps its width (or height) in pixels when the splitter grows; the second
+// takes the rest.
+QSplitter* splitter(Qt::Orientation orientation, const QString& name, QWidget* first,
+                    QWidget* second, int firstPixels);
+// The content fills the container, without margins.
+void fill(QWidget* container, QWidget* content);
+QIcon menuIcon(QWidget* window, const char* themeName, QStyle::StandardPixmap fallback);
+QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption);
+QAction* item(QMenu* owner, const QString& name, const QString& caption,
+              const QKeySequence& shortcut = {}, const QIcon& icon = {});
+QAction* separator(QMenu* owner, const QString& name);
+
+} // namespace layout

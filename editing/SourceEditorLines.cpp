@@ -1,0 +1,379 @@
+#include "editing/SourceEditor.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstring>
+
+// Scintilla hands pointers back through its long result (SCI_GETRANGEPOINTER); that only works
+// where a long can carry a pointer.
+static_assert(sizeof(long) >= sizeof(void*), "Scintilla pointer results need a pointer-sized long");
+
+namespace {
+
+constexpr qsizetype kWriteChunk = qsizetype(1) << 20;
+
+bool containsCarriageReturn(const char* bytes, qsizetype size)
+{
+    return size > 0 && bytes && std::memchr(bytes, '\r', size_t(size)) != nullptr;
+}
+
+} // namespace
+
+// --- raw access
+
+long SourceEditor::length() const
+{
+    return SendScintilla(SCI_GETLENGTH);
+}
+
+QByteArrayView SourceEditor::rangeBytes(long position, long size) const
+{
+    // Moves the gap only when it lies inside the range.
+    if (size <= 0)
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(static_cast<intptr_t>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), size)));
+    return QByteArrayView(bytes, size);
+}
+
+const char* SourceEditor::characters() const
+{
+    // Moves the gap to the end, so the whole buffer is one block until the next change.
+    return static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+}
+
+long SourceEditor::lineStart(int index) const
+{
+    return SendScintilla(SCI_POSITIONFROMLINE, index);
+}
+
+long SourceEditor::lineEnd(int index) const
+{
+    return SendScintilla(SCI_GETLINEENDPOSITION, index);
+}
+
+bool SourceEditor::bufferHasCarriageReturn() const
+{
+    if (m_crState == CrState::Unknown)
+        m_crState = containsCarriageReturn(characters(), length()) ? CrState::Some : CrState::None;
+    return m_crState == CrState::Some;
+}
+
+template <typename Visit> void SourceEditor::forEachLine(Visit&& visit) const
+{
+    const int count = lineCount();
+    if (count == 0)
+        return;
+    const char* bytes = characters();
+    const qsizetype size = length();
+    if (!bufferHasCarriageReturn()) {
+        // Every line end is one LF: splitting the block ourselves avoids two messages per line.
+        qsizetype from = 0;
+        while (true) {
+            if (from == size) { // empty last line (also: the one empty line of an empty buffer)
+                visit(bytes + from, 0);
+                return;
+            }
+            const void* found = std::memchr(bytes + from, '\n', size_t(size - from));
+            if (!found) {
+                visit(bytes + from, size - from);
+                return;
+            }
+            const qsizetype at = static_cast<const char*>(found) - bytes;
+            visit(bytes + from, at - from);
+            from = at + 1;
+        }
+    }
+    // CR or CR LF in the buffer: let Scintilla say where its lines are. Asking for positions
+    // does not move the gap, so the block from characters() stays valid.
+    for (int i = 0; i < count; ++i) {
+        const long start = lineStart(i);
+        visit(bytes + start, qsizetype(lineEnd(i) - start));
+    }
+}
+
+void SourceEditor::changeSilently(const std::function<void()>& change)
+{
+    // Line-list changes come from the program, not the user: they go through even when the
+    // user may not edit, and they never enter the undo history.
+    //
+    // They are also kept from the widget's own modification notices: for every insertion the
+    // widget turns the inserted bytes into a QString (for accessibility), which for a large
+    // file costs more than the insertion itself. So the callers keep m_noLines and m_crState
+    // up to date by hand.
+    const bool readOnly = SendScintilla(SCI_GETREADONLY) != 0;
+    const bool collecting = SendScintilla(SCI_GETUNDOCOLLECTION) != 0;
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    if (readOnly)
+        SendScintilla(SCI_SETREADONLY, 0);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+    SendScintilla(SCI_SETMODEVENTMASK, 0);
+    ++m_silent;
+    change();
+    --m_silent;
+    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
+    SendScintilla(SCI_SETUNDOCOLLECTION, collecting ? 1 : 0);
+    if (readOnly)
+        SendScintilla(SCI_SETREADONLY, 1);
+}
+
+void SourceEditor::appendRaw(const char* bytes, qsizetype size)
+{
+    if (size <= 0)
+        return;
+    if (m_crState == CrState::None && containsCarriageReturn(bytes, size))
+        m_crState = CrState::Some;
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(size), bytes);
+}
+
+// Appends one non-empty-list worth of LF-joined lines (no trailing LF).
+void SourceEditor::appendJoined(const char* bytes, qsizetype size)
+{
+    const long linesBefore = m_noLines ? 0 : SendScintilla(SCI_GETLINECOUNT);
+    changeSilently([&] {
+        if (m_noLines) {
+            // The first line becomes the buffer. An empty first line inserts nothing, so the
+            // state has to be left by hand.
+            m_noLines = false;
+            appendRaw(bytes, size);
+        } else {
+            appendRaw("\n", 1);
+            appendRaw(bytes, size);
+        }
+    });
+    // Lines appended below the view need no number yet: a load line by line stays linear.
+    if (m_mainEditor && firstLineBelowView() >= linesBefore)
+        refreshGutterNumbers();
+}
+
+// --- line list
+
+int SourceEditor::lineCount() const
+{
+    return m_noLines ? 0 : int(SendScintilla(SCI_GETLINECOUNT));
+}
+
+QByteArray SourceEditor::line(int index) const
+{
+    if (index < 0 || index >= lineCount())
+        return {};
+    const long start = lineStart(index);
+    const long size = lineEnd(index) - start;
+    if (size <= 0)
+        return QByteArray("");
+    return rangeBytes(start, size).toByteArray();
+}
+
+QList<QByteArray> SourceEditor::lines() const
+{
+    QList<QByteArray> result;
+    result.reserve(lineCount());
+    forEachLine([&](const char* bytes, qsizetype size) { result.append(QByteArray(bytes, size)); });
+    return result;
+}
+
+void SourceEditor::clearLines()
+{
+    changeSilently([&] { SendScintilla(SCI_CLEARALL); });
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    forgetLineMarks();
+    m_undo.discard();
+    m_typed.reset();
+    m_noLines = true;
+    m_crState = CrState::None;
+    SendScintilla(SCI_GOTOPOS, 0);
+    refreshGutterNumbers();
+    // Clearing is a status notification of its own, whatever else changed.
+    m_status = currentStatus();
+    emit statusChanged();
+}
+
+void SourceEditor::reserveBytes(qsizetype size)
+{
+    if (size > length())
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size));
+}
+
+bool SourceEditor::allocationFailed() const
+{
+    return SendScintilla(SCI_GETSTATUS) == SC_STATUS_BADALLOC;
+}
+
+void SourceEditor::forgetAllocationFailure()
+{
+    SendScintilla(SCI_SETSTATUS, SC_STATUS_OK);
+}
+
+void SourceEditor::appendLine(QByteArrayView text)
+{
+    appendJoined(text.data(), text.size());
+}
+
+void SourceEditor::appendLines(QByteArrayView terminatedLines)
+{
+    if (terminatedLines.isEmpty())
+        return;
+    // The block already joins its lines by LF; only the final terminator is not ours to keep.
+    // A block whose last line lacks its LF is taken as it is.
+    qsizetype size = terminatedLines.size();
+    if (terminatedLines.back() == '\n')
+        --size;
+    appendJoined(terminatedLines.data(), size);
+}
+
+void SourceEditor::appendLinesOf(const SourceEditor& other)
+{
+    if (other.lineCount() == 0)
+        return;
+    if (&other == this) {
+        // Appending into the buffer we read from would move it under our feet.
+        const QByteArray copy(characters(), length());
+        appendJoined(copy.constData(), copy.size());
+        return;
+    }
+    if (!other.bufferHasCarriageReturn()) {
+        appendJoined(other.characters(), other.length());
+        return;
+    }
+    // The other buffer has CR line ends of its own: rejoin its lines by LF.
+    QByteArray joined;
+    joined.reserve(other.length());
+    bool first = true;
+    other.forEachLine([&](const char* bytes, qsizetype size) {
+        if (!first)
+            joined.append('\n');
+        first = false;
+        joined.append(bytes, size);
+    });
+    appendJoined(joined.constData(), joined.size());
+}
+
+void SourceEditor::setWholeText(QByteArrayView text)
+{
+    // Line ends separate lines, so a text without any is one line, and the empty text is one
+    // empty line rather than no line at all. That keeps "" like a new document: lineCount() is
+    // 1 and editorText() is one CR LF, the same as after typing into an editor and deleting
+    // everything again.
+    changeSilently([&] {
+        SendScintilla(SCI_CLEARALL);
+        // While a single empty line is left: forgetting the marks visits every line.
+        forgetLineMarks();
+        m_noLines = false;
+        m_crState = CrState::None; // the text goes in with LF line ends only
+        if (!containsCarriageReturn(text.data(), text.size())) {
+            appendRaw(text.data(), text.size());
+            return;
+        }
+        // A run at a time, written through a pointer: the text can be a million CR LF lines.
+        QByteArray normalised(text.size(), Qt::Uninitialized);
+        char* out = normalised.data();
+        const char* from = text.data();
+        const char* const end = from + text.size();
+        while (from < end) {
+            const void* found = std::memchr(from, '\r', size_t(end - from));
+            const char* cr = found ? static_cast<const char*>(found) : end;
+            std::memcpy(out, from, size_t(cr - from));
+            out += cr - from;
+            if (cr == end)
+                break;
+            *out++ = '\n';
+            from = cr + 1;
+            if (from < end && *from == '\n')
+                ++from;
+        }
+        appendRaw(normalised.constData(), out - normalised.constData());
+    });
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    m_undo.discard();
+    m_typed.reset();
+    refreshGutterNumbers();
+    noteStatus();
+}
+
+// --- editor text
+
+QByteArray SourceEditor::editorText() const
+{
+    QByteArray result;
+    if (lineCount() == 0)
+        return result;
+    // Written through a pointer: two appends per line cost more than the copying for a
+    // million lines.
+    result.resize(editorTextLength());
+    char* out = result.data();
+    forEachLine([&](const char* bytes, qsizetype size) {
+        std::memcpy(out, bytes, size_t(size));
+        out += size;
+        *out++ = '\r';
+        *out++ = '\n';
+    });
+    return result;
+}
+
+qsizetype SourceEditor::editorTextLength() const
+{
+    const int count = lineCount();
+    if (count == 0)
+        return 0;
+    // count - 1 LF joins become CR LF, and the last line gains its CR LF.
+    if (!bufferHasCarriageReturn())
+        return qsizetype(length()) + count + 1;
+    qsizetype total = 0;
+    for (int i = 0; i < count; ++i)
+        total += lineEnd(i) - lineStart(i) + 2;
+    return total;
+}
+
+void SourceEditor::setEditorText(QByteArrayView text, qsizetype caretOffset)
+{
+    if (text.isEmpty()) {
+        clearLines();
+        return;
+    }
+    if (text.endsWith("\r\n"))
+        text.chop(2);
+    else if (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    const long firstLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = SendScintilla(SCI_GETXOFFSET);
+    setWholeText(text);
+    // The caret is put without scrolling, and the view goes back to where the user had it:
+    // most of the text around it is what it was.
+    SendScintilla(SCI_SETEMPTYSELECTION,
+                  static_cast<unsigned long>(positionFromOffset(caretOffset)));
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, firstLine);
+    SendScintilla(SCI_SETXOFFSET, xOffset);
+    noteStatus();
+}
+
+// --- saving
+
+bool SourceEditor::writeLines(QIODevice& out) const
+{
+    if (lineCount() == 0)
+        return true;
+    if (m_saveLineEnd == "\n" && !bufferHasCarriageReturn()) {
+        // The buffer already is the file but for the last LF: hand it over without a copy.
+        const qsizetype size = length();
+        if (size > 0 && out.write(characters(), size) != size)
+            return false;
+        return out.write("\n", 1) == 1;
+    }
+    QByteArray chunk;
+    chunk.reserve(kWriteChunk + 4096);
+    bool ok = true;
+    forEachLine([&](const char* bytes, qsizetype size) {
+        if (!ok)
+            return;
+        chunk.append(bytes, size);
+        chunk.append(m_saveLineEnd);
+        if (chunk.size() >= kWriteChunk) {
+            ok = out.write(chunk) == chunk.size();
+            chunk.resize(0);
+        }
+    });
+    if (ok && !chunk.isEmpty())
+        ok = out.write(chunk) == chunk.size();
+    return ok;
+}
