@@ -38,6 +38,13 @@ QString tooLarge(const QString& path)
                          .arg(FileCommands::LargestSourceFileMB));
 }
 
+// One byte more than the editor takes; sparse, so it takes no room on the disk.
+bool makeTooLarge(const QString& native)
+{
+    QFile file(native);
+    return file.open(QIODevice::WriteOnly) && file.resize(FileCommands::LargestSourceFile + 1);
+}
+
 QString notRegularTarget(const QString& path)
 {
     return errorText(
@@ -237,9 +244,7 @@ private slots:
         std::unique_ptr<BoundSocket> unused;
         QString expected = notRegular(path);
         if (kind == "large") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(FileCommands::LargestSourceFile + 1)); // sparse: no disk taken
+            QVERIFY(makeTooLarge(path));
             expected = tooLarge(path);
         } else if (kind == "unreadable") {
             if (::geteuid() == 0)
@@ -283,8 +288,7 @@ private slots:
         const QString bigText = Root + "\\big\\big.py";
         const auto makeLarge = [&](const TestDrive& drive) {
             drive.write(bigText, "");
-            QFile file(drive.native(bigText));
-            return file.resize(FileCommands::LargestSourceFile + 1); // sparse: no disk taken
+            return makeTooLarge(drive.native(bigText));
         };
         if (route == "command line") {
             TestDrive drive;
