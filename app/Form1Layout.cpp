@@ -318,8 +318,7 @@ void Form1Layout::buildOutputTabs()
 
     // The output pane is filled before it turns read-only: a read-only editor takes no text.
     SynMemo1 = sourceEditor(TabSheet2, QStringLiteral("SynMemo1"), {"not yet supported .."});
-    SynMemo1->setReadOnly(true);
-    SynMemo1->removeHighlighter(); // plain until a theme gives it one
+    SynMemo1->setUpAsOutputPane(); // plain until a theme gives it one
     fill(TabSheet2, SynMemo1);
 
     Label11 = label(TabSheet4, QStringLiteral("Label11"), QStringLiteral("Search:"));

@@ -280,14 +280,13 @@ void BM_CtrlEndAfterOpen(benchmark::State& state)
         state.ResumeTiming();
         QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
         // Drawing the last lines styles them.
-        editor.viewport()->repaint();
+        editor.repaint();
         state.PauseTiming();
         // The last "return" must be drawn as a keyword, not as plain text.
         int line = editor.lineCount() - 1;
         while (line > 0 && !editor.line(line).contains("return"))
             --line;
-        const long at = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) + 8;
-        if (editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, at) == 0)
+        if (editor.drawnStyleAt(line, 8) == 0)
             state.SkipWithError("the last lines were drawn unstyled");
         state.ResumeTiming();
     }

@@ -68,9 +68,7 @@ void settleStyling(SourceEditor& editor)
 {
     QElapsedTimer waited;
     waited.start();
-    while (editor.SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) <
-               editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) &&
-           waited.elapsed() < 20'000)
+    while (!editor.styledToEnd() && waited.elapsed() < 20'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
@@ -236,15 +234,14 @@ void BM_CtrlEndAfterOpen(benchmark::State& state)
         state.ResumeTiming();
         QTest::keyClick(&w.editor(), Qt::Key_End, Qt::ControlModifier);
         // Drawing the last lines styles them.
-        w.editor().viewport()->repaint();
+        w.editor().repaint();
         state.PauseTiming();
         // The last "return" must be drawn as a keyword, not as plain text.
         SourceEditor& editor = w.editor();
         int line = editor.lineCount() - 1;
         while (line > 0 && !editor.line(line).contains("return"))
             --line;
-        const long at = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) + 8;
-        if (editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, at) == 0)
+        if (editor.drawnStyleAt(line, 8) == 0)
             state.SkipWithError("the last lines were drawn unstyled");
         state.ResumeTiming();
     }

@@ -1,11 +1,15 @@
 #include "editing/EditorAccessible.h"
 
+#include "editing/EditorComponent.h"
+#include "editing/SourceEditor.h"
+
 #include <QRect>
-#include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
 
 namespace {
+
+using S = QsciScintillaBase;
 
 const char* g_className = nullptr;
 
@@ -13,14 +17,14 @@ QAccessibleInterface* createEditorAccessible(const QString& className, QObject* 
 {
     if (!g_className || className != QLatin1String(g_className) || !object->isWidgetType())
         return nullptr;
-    auto* editor = qobject_cast<QsciScintilla*>(object);
-    return editor ? new EditorAccessible(editor) : nullptr;
+    auto* component = qobject_cast<EditorComponent*>(object);
+    return component ? new EditorAccessible(component) : nullptr;
 }
 
 } // namespace
 
-EditorAccessible::EditorAccessible(QsciScintilla* editor)
-    : QAccessibleWidget(editor, QAccessible::EditableText)
+EditorAccessible::EditorAccessible(EditorComponent* component)
+    : QAccessibleWidget(component, QAccessible::EditableText)
 {
 }
 
@@ -32,9 +36,14 @@ void EditorAccessible::install(const char* className)
     QAccessible::installFactory(createEditorAccessible);
 }
 
-QsciScintilla* EditorAccessible::editor() const
+EditorComponent* EditorAccessible::component() const
 {
-    return static_cast<QsciScintilla*>(widget());
+    return static_cast<EditorComponent*>(widget());
+}
+
+SourceEditor& EditorAccessible::editor() const
+{
+    return component()->owner();
 }
 
 void* EditorAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -47,34 +56,28 @@ void* EditorAccessible::interface_cast(QAccessible::InterfaceType type)
 QString EditorAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
-        return editor()->text();
+        return text(0, characterCount());
+    // The editor is named by its wrapper, which the window names.
+    if (kind == QAccessible::Name && !editor().accessibleName().isEmpty())
+        return editor().accessibleName();
+    if (kind == QAccessible::Description && !editor().accessibleDescription().isEmpty())
+        return editor().accessibleDescription();
     return QAccessibleWidget::text(kind);
-}
-
-int EditorAccessible::offsetOf(const QsciScintilla& editor, long position)
-{
-    return int(QString::fromUtf8(editor.text().toUtf8().left(position)).size());
-}
-
-long EditorAccessible::positionOf(int offset) const
-{
-    return long(editor()->text().left(std::max(offset, 0)).toUtf8().size());
 }
 
 void EditorAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !editor()->hasSelectedText())
+    const std::optional<SelectedRange> range = KeptSelection::current(*component());
+    if (selectionIndex != 0 || !range)
         return;
-    int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
-    editor()->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
-    *startOffset = offsetOf(*editor(), editor()->positionFromLineIndex(lineFrom, indexFrom));
-    *endOffset = offsetOf(*editor(), editor()->positionFromLineIndex(lineTo, indexTo));
+    *startOffset = editor().characterOffset(range->start());
+    *endOffset = editor().characterOffset(range->end());
 }
 
 int EditorAccessible::selectionCount() const
 {
-    return editor()->hasSelectedText() ? 1 : 0;
+    return KeptSelection::current(*component()) ? 1 : 0;
 }
 
 void EditorAccessible::addSelection(int startOffset, int endOffset)
@@ -84,42 +87,44 @@ void EditorAccessible::addSelection(int startOffset, int endOffset)
 
 void EditorAccessible::removeSelection(int selectionIndex)
 {
-    if (selectionIndex == 0)
-        editor()->selectAll(false);
+    if (selectionIndex != 0)
+        return;
+    const long caret = component()->SendScintilla(S::SCI_GETCURRENTPOS);
+    component()->SendScintilla(S::SCI_SETSELECTION, caret, caret);
+    editor().noteStatus();
 }
 
 void EditorAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex != 0)
         return;
-    int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
-    editor()->lineIndexFromPosition(int(positionOf(startOffset)), &lineFrom, &indexFrom);
-    editor()->lineIndexFromPosition(int(positionOf(endOffset)), &lineTo, &indexTo);
-    editor()->setSelection(lineFrom, indexFrom, lineTo, indexTo);
+    component()->SendScintilla(S::SCI_SETSEL,
+                               static_cast<unsigned long>(editor().positionOfCharacter(startOffset)),
+                               editor().positionOfCharacter(endOffset));
+    editor().noteStatus();
 }
 
 int EditorAccessible::cursorPosition() const
 {
-    int line = 0, index = 0;
-    editor()->getCursorPosition(&line, &index);
-    return offsetOf(*editor(), editor()->positionFromLineIndex(line, index));
+    return editor().characterOffset(component()->SendScintilla(S::SCI_GETCURRENTPOS));
 }
 
 void EditorAccessible::setCursorPosition(int position)
 {
-    int line = 0, index = 0;
-    editor()->lineIndexFromPosition(int(positionOf(position)), &line, &index);
-    editor()->setCursorPosition(line, index);
+    component()->SendScintilla(S::SCI_GOTOPOS, editor().positionOfCharacter(position));
+    editor().noteStatus();
 }
 
 QString EditorAccessible::text(int startOffset, int endOffset) const
 {
-    return editor()->text().mid(startOffset, std::max(endOffset - startOffset, 0));
+    const long start = editor().positionOfCharacter(std::max(startOffset, 0));
+    const long end = editor().positionOfCharacter(std::max(endOffset, startOffset));
+    return QString::fromUtf8(editor().rangeBytes(start, end - start));
 }
 
 int EditorAccessible::characterCount() const
 {
-    return int(editor()->text().size());
+    return editor().characterOffset(editor().length());
 }
 
 QRect EditorAccessible::characterRect(int /*offset*/) const
@@ -135,7 +140,7 @@ int EditorAccessible::offsetAtPoint(const QPoint& /*point*/) const
 void EditorAccessible::scrollToSubstring(int startIndex, int /*endIndex*/)
 {
     setCursorPosition(startIndex);
-    editor()->ensureCursorVisible();
+    component()->ensureCursorVisible();
 }
 
 QString EditorAccessible::attributes(int offset, int* startOffset, int* endOffset) const

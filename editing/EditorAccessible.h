@@ -2,7 +2,8 @@
 
 #include <QAccessibleWidget>
 
-class QsciScintilla;
+class EditorComponent;
+class SourceEditor;
 
 // What assistive tools see of a source editor: an editable text with its caret and selection.
 //
@@ -12,7 +13,7 @@ class QsciScintilla;
 // keystroke does. This one counts only when a tool asks.
 class EditorAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit EditorAccessible(QsciScintilla* editor);
+    explicit EditorAccessible(EditorComponent* component);
 
     // Makes editors of the given class use this accessible. Factories installed later are
     // asked first, so this is called once the component has installed its own.
@@ -21,7 +22,8 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text kind) const override;
 
-    // Offsets count the characters of the text as a QString does.
+    // Offsets count the characters of the text as a QString does (UTF-16 code units), the
+    // same count as the editor's notices of changes.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
     void addSelection(int startOffset, int endOffset) override;
@@ -36,10 +38,7 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
-    // The character offset of a position (a byte count) in the editor's text.
-    static int offsetOf(const QsciScintilla& editor, long position);
-
 private:
-    QsciScintilla* editor() const;
-    long positionOf(int offset) const;
+    EditorComponent* component() const;
+    SourceEditor& editor() const;
 };

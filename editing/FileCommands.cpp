@@ -1,7 +1,7 @@
 #include "editing/FileCommands.h"
 
 #include "workspace/Workspace.h"
-#include "editing/LineSplitter.h"
+#include "editing/SourceLoaders.h"
 #include "editing/SourceEditor.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
@@ -113,7 +113,8 @@ void FileCommands::loadSourceFile(const QString& path)
     // the program goes on.
     m_editor.forgetAllocationFailure();
     try {
-        readLines(*file, path);
+        if (!SourceLoaders::readInChunks(m_editor, *file))
+            throw Failure::cannotOpen(path);
     } catch (const std::bad_alloc&) {
         throw Failure::outOfMemory(path);
     }
@@ -122,26 +123,6 @@ void FileCommands::loadSourceFile(const QString& path)
     file->close();
     noteOnDisk(path, opened);
     m_window.showTitleTextOf(path);
-}
-
-void FileCommands::readLines(QFile& file, const QString& path)
-{
-    m_editor.reserveBytes(file.size());
-    LineSplitter splitter;
-    constexpr qint64 ChunkSize = 1 << 20;
-    QByteArray chunk(ChunkSize, Qt::Uninitialized);
-    while (!splitter.atEndMark()) {
-        const qint64 got = file.read(chunk.data(), ChunkSize);
-        if (got < 0)
-            throw Failure::cannotOpen(path);
-        if (got == 0)
-            break;
-        m_editor.appendLines(splitter.feed(QByteArrayView(chunk.constData(), got)));
-        // A text the editor could not hold is not read on to its end.
-        if (m_editor.allocationFailed())
-            return;
-    }
-    m_editor.appendLines(splitter.finish());
 }
 
 bool FileCommands::saveTo(const QString& path)

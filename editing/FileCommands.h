@@ -65,7 +65,6 @@ public:
     void noteOnDisk(const QString& path, const FileStamp& stamp);
 
 private:
-    void readLines(QFile& file, const QString& path);
     QString identity(const QString& path) const;
     bool changedOnDisk(const QString& path) const;
 

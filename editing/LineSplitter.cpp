@@ -1,5 +1,7 @@
 #include "editing/LineSplitter.h"
 
+#include "editing/LineEnds.h"
+
 #include <cstring>
 
 QByteArray LineSplitter::feed(QByteArrayView chunk)
@@ -16,23 +18,15 @@ QByteArray LineSplitter::feed(QByteArrayView chunk)
             chunk = chunk.sliced(1);
     }
 
-    // Copy the runs between CRs in bulk; a file with LF line ends is copied in one go.
-    QByteArray out;
-    out.reserve(m_partial.size() + chunk.size());
-    out += m_partial;
-    const char* p = chunk.data();
-    const char* const end = p + chunk.size();
-    while (const void* found = std::memchr(p, '\r', size_t(end - p))) {
-        const char* cr = static_cast<const char*>(found);
-        out.append(p, cr - p);
-        out += '\n';
-        if (cr + 1 == end)
-            m_pendingCr = true; // an LF at the start of the next chunk belongs to this CR
-        else if (cr[1] == '\n')
-            ++cr;
-        p = cr + 1;
-    }
-    out.append(p, end - p);
+    QByteArray out(m_partial.size() + chunk.size(), Qt::Uninitialized);
+    std::memcpy(out.data(), m_partial.constData(), size_t(m_partial.size()));
+    bool endsWithCr = false;
+    const qsizetype written =
+        LineEnds::copyWithLf(chunk, out.data() + m_partial.size(), &endsWithCr);
+    out.truncate(m_partial.size() + written);
+    // An LF at the start of the next chunk belongs to this CR.
+    if (endsWithCr)
+        m_pendingCr = true;
 
     // Complete lines go out; the unfinished last one waits for the next chunk.
     const qsizetype lastEnd = out.lastIndexOf('\n');

@@ -1,5 +1,7 @@
 #include "editing/OutlineModel.h"
 
+#include "editing/LineEnds.h"
+
 namespace {
 const QChar LineBreakMark(0x21B5); // ↵
 const QChar ShortenedMark(0x2026); // …
@@ -61,14 +63,12 @@ QString OutlineModel::shownText(int row) const
     shown.reserve(bytes.size() + 1);
     qsizetype from = 0;
     for (qsizetype at = 0; at < bytes.size(); ++at) {
-        const char c = bytes[at];
-        if (c != '\r' && c != '\n')
+        const qsizetype end = LineEnds::lengthAt(bytes, at);
+        if (end == 0)
             continue;
         shown += QString::fromUtf8(bytes.sliced(from, at - from));
-        // CR LF is one break.
-        if (c == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
-            ++at;
         shown += LineBreakMark;
+        at += end - 1;
         from = at + 1;
     }
     shown += QString::fromUtf8(bytes.sliced(from));

@@ -1,211 +1,136 @@
 #include "editing/SourceEditor.h"
 
 #include "editing/EditorAccessible.h"
+#include "editing/EditorComponent.h"
+#include "editing/EditorGutter.h"
+#include "editing/EditorLook.h"
 #include "editing/SourceEditorAction.h"
 
 #include <QAccessible>
-#include <QFont>
-#include <QKeyEvent>
-#include <QPalette>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
-// The editor's core: its set-up, gutter and change bar, the caret's status and the recorded
-// edits. The look, the line list, the keys and the offsets are in the SourceEditor*.cpp files
-// beside this one.
+// The editor's core: its set-up, the caret's status and the recorded edits. The line list and
+// the text are in SourceEditorLines.cpp, the commands and the input in SourceEditorInput.cpp.
 
 namespace {
-
-// The main editor's gutter, from left to right, 65 pixels in all.
-enum Margin { MarksMargin, NumbersMargin, ChangeMargin, SeparatorMargin, FoldMargin };
-constexpr int kMarksWidth = 23;
-constexpr int kNumbersWidth = 25;
-constexpr int kChangeWidth = 4;
-constexpr int kSeparatorWidth = 2;
-constexpr int kFoldWidth = 11;
-
-// Change-bar markers, below the numbers Scintilla keeps for folding.
-constexpr int kChangedMarker = 20;
-constexpr int kSavedMarker = 21;
-const QColor kChangedColour(0xFC, 0xE9, 0x00);
-const QColor kSavedColour(0x00, 0x80, 0x00);
-const QColor kDebugEdgeColour(82, 82, 82);
-
-// Line numbers of the main editor start at 0 and show at least three digits.
-QByteArray gutterNumberOf(long line)
-{
-    return QByteArray::number(qlonglong(line)).rightJustified(3, '0');
-}
-
+using S = QsciScintillaBase;
 } // namespace
 
-SourceEditor::SourceEditor(QWidget* parent) : QsciScintilla(parent)
+SourceEditor::SourceEditor(QWidget* parent)
+    : QWidget(parent), m_view(new EditorComponent(*this)),
+      m_look(std::make_unique<EditorLook>(*m_view))
 {
-    m_font = QFont(QStringLiteral("Courier New"));
-    m_font.setStyleHint(QFont::TypeWriter);
-    m_font.setFixedPitch(true);
-    m_font.setPixelSize(13);
-    setHighlighter(PythonHighlighter::synPythonSyn1());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
 
     // Code page and line ends after the lexer, so nothing the lexer set up can undo them.
     // In UTF-8 mode Scintilla still stores the bytes exactly as given; it only decides how they
     // are drawn and how the caret steps over them.
-    SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
-    SendScintilla(SCI_SETEOLMODE, SC_EOL_LF);
-    SendScintilla(SCI_SETPASTECONVERTENDINGS, 1);
+    m_view->SendScintilla(S::SCI_SETCODEPAGE, S::SC_CP_UTF8);
+    m_view->SendScintilla(S::SCI_SETEOLMODE, S::SC_EOL_LF);
+    m_view->SendScintilla(S::SCI_SETPASTECONVERTENDINGS, 1);
 
     // Tab inserts a tab everywhere; the editor never indents or trims by itself.
-    setTabWidth(8);
-    setIndentationsUseTabs(true);
-    setTabIndents(false);
-    setBackspaceUnindents(false);
-    setAutoIndent(false);
+    m_view->setTabWidth(8);
+    m_view->setIndentationsUseTabs(true);
+    m_view->setTabIndents(false);
+    m_view->setBackspaceUnindents(false);
+    m_view->setAutoIndent(false);
 
-    EditorAccessible::install(staticMetaObject.className());
+    EditorAccessible::install(EditorComponent::staticMetaObject.className());
     // The lexer styles what is drawn, and everything before it first: a jump to the end of a
     // large file would wait for the whole text. Styling beyond a short slice goes on while
-    // the program is idle instead (see styleViewAhead).
-    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    // the program is idle instead (see EditorLook::styleViewAhead).
+    m_view->SendScintilla(S::SCI_SETIDLESTYLING, S::SC_IDLESTYLING_TOVISIBLE);
     // Folding still needs its own notices; the text changes are announced before they are made
     // only (see Modification).
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD);
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &SourceEditor::onModified);
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &SourceEditor::noteStatus);
-    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+    m_view->SendScintilla(S::SCI_SETMODEVENTMASK,
+                          S::SC_MOD_BEFOREINSERT | S::SC_MOD_BEFOREDELETE | S::SC_MOD_CHANGEFOLD);
+    connect(m_view, &QsciScintillaBase::SCN_MODIFIED, this, &SourceEditor::onModified);
+    connect(m_view, &QsciScintillaBase::SCN_UPDATEUI, this, &SourceEditor::noteStatus);
+    for (QScrollBar* bar : {m_view->verticalScrollBar(), m_view->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &SourceEditor::noteStatus);
     m_status = currentStatus();
 }
+
+SourceEditor::~SourceEditor() = default;
 
 // --- set-up
 
 void SourceEditor::setUpAsMainEditor()
 {
-    m_mainEditor = true;
-    SendScintilla(SCI_SETENDATLASTLINE, 0);
-    SendScintilla(SCI_SETVIRTUALSPACEOPTIONS, SCVS_NONE);
+    m_view->SendScintilla(S::SCI_SETENDATLASTLINE, 0);
+    m_view->SendScintilla(S::SCI_SETVIRTUALSPACEOPTIONS, S::SCVS_NONE);
     // The horizontal scroll bar follows the longest line drawn instead of a fixed width.
-    SendScintilla(SCI_SETSCROLLWIDTH, 1);
-    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setBraceMatching(SloppyBraceMatch);
-    setEdgeMode(EdgeNone);
-    SendScintilla(SCI_HIDESELECTION, 0);
-    // The kept selection is a second selection: drawn like the first, without a caret of its
-    // own.
-    SendScintilla(SCI_SETADDITIONALSELBACK, palette().color(QPalette::Highlight));
-    SendScintilla(SCI_SETADDITIONALCARETSVISIBLE, 0);
+    m_view->SendScintilla(S::SCI_SETSCROLLWIDTH, 1);
+    m_view->SendScintilla(S::SCI_SETSCROLLWIDTHTRACKING, 1);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    m_view->setEdgeMode(QsciScintilla::EdgeNone);
+    m_view->SendScintilla(S::SCI_HIDESELECTION, 0);
+    m_kept = std::make_unique<KeptSelection>(*m_view);
+    m_caretFollowsMode = true;
     syncCaretShape();
-
-    SendScintilla(SCI_SETMARGINTYPEN, MarksMargin, SC_MARGIN_COLOUR);
-    SendScintilla(SCI_SETMARGINWIDTHN, MarksMargin, kMarksWidth);
-    SendScintilla(SCI_SETMARGINMASKN, MarksMargin,
-                  ~(SC_MASK_FOLDERS | (1 << kChangedMarker) | (1 << kSavedMarker)));
-    SendScintilla(SCI_SETMARGINTYPEN, NumbersMargin, SC_MARGIN_RTEXT);
-    SendScintilla(SCI_SETMARGINWIDTHN, NumbersMargin, kNumbersWidth);
-    SendScintilla(SCI_SETMARGINMASKN, NumbersMargin, 0L);
-    SendScintilla(SCI_SETMARGINTYPEN, ChangeMargin, SC_MARGIN_COLOUR);
-    SendScintilla(SCI_SETMARGINWIDTHN, ChangeMargin, kChangeWidth);
-    SendScintilla(SCI_SETMARGINMASKN, ChangeMargin, (1 << kChangedMarker) | (1 << kSavedMarker));
-    SendScintilla(SCI_SETMARGINTYPEN, SeparatorMargin, SC_MARGIN_COLOUR);
-    SendScintilla(SCI_SETMARGINWIDTHN, SeparatorMargin, kSeparatorWidth);
-    SendScintilla(SCI_SETMARGINMASKN, SeparatorMargin, 0L);
-    setFolding(BoxedTreeFoldStyle, FoldMargin);
-    SendScintilla(SCI_SETMARGINWIDTHN, FoldMargin, kFoldWidth);
-    setFoldMarginColors(Qt::gray, Qt::lightGray);
-
-    SendScintilla(SCI_MARKERDEFINE, kChangedMarker, SC_MARK_FULLRECT);
-    SendScintilla(SCI_MARKERSETBACK, kChangedMarker, kChangedColour);
-    SendScintilla(SCI_MARKERDEFINE, kSavedMarker, SC_MARK_FULLRECT);
-    SendScintilla(SCI_MARKERSETBACK, kSavedMarker, kSavedColour);
-    applyGutterLook();
+    m_gutter = std::make_unique<EditorGutter>(*m_view);
+    m_changeBar = std::make_unique<ChangeBar>(*m_view);
+    m_look->whenApplied([this](const QFont& textFont) { m_gutter->applyLook(textFont); });
     refreshGutterNumbers();
 }
 
 void SourceEditor::setUpAsDebugEditor()
 {
-    setMarginType(0, NumberMargin);
-    setMarginLineNumbers(0, true);
-    setMarginWidth(0, QStringLiteral("0000"));
-    setEdgeMode(EdgeLine);
-    setEdgeColumn(80);
-    setEdgeColor(kDebugEdgeColour);
+    DebugGutter::attach(*m_view);
 }
 
-// The gutter's colours and the numbers' font; a style of the component, so applyLook() sets
-// it again after every change of the look.
-void SourceEditor::applyGutterLook()
+void SourceEditor::setUpAsOutputPane()
 {
-    if (!m_mainEditor)
-        return;
-    const QPalette colours = palette();
-    SendScintilla(SCI_SETMARGINBACKN, MarksMargin, colours.color(QPalette::Window));
-    SendScintilla(SCI_SETMARGINBACKN, ChangeMargin, colours.color(QPalette::Window));
-    SendScintilla(SCI_SETMARGINBACKN, SeparatorMargin, colours.color(QPalette::Mid));
-    QFont numbers = drawnFont();
-    numbers.setBold(true);
-    numbers.setItalic(true);
-    sendStyle(STYLE_LINENUMBER, colours.color(QPalette::ButtonText), numbers);
-    SendScintilla(SCI_STYLESETBACK, STYLE_LINENUMBER, colours.color(QPalette::Button));
+    m_view->setReadOnly(true);
+    m_look->removeHighlighter();
 }
 
-// Numbers are written for the lines in view only, so a large load costs nothing here; each
-// scroll, resize or change of lines writes the ones that come into view.
-void SourceEditor::refreshGutterNumbers()
+bool SourceEditor::isReadOnly() const
 {
-    if (!m_mainEditor)
-        return;
-    const long lines = SendScintilla(SCI_GETLINECOUNT);
-    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-    const long shown = SendScintilla(SCI_LINESONSCREEN) + 1;
-    for (long visible = first; visible <= first + shown; ++visible) {
-        const long line = SendScintilla(SCI_DOCLINEFROMVISIBLE, visible);
-        if (line >= lines)
-            break;
-        const QByteArray wanted = gutterNumberOf(line);
-        if (gutterNumber(int(line)).toLatin1() == wanted)
-            continue;
-        SendScintilla(SCI_MARGINSETTEXT, line, wanted.constData());
-        SendScintilla(SCI_MARGINSETSTYLE, line, STYLE_LINENUMBER);
+    return m_view->isReadOnly();
+}
+
+bool SourceEditor::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod: {
+        // A key the component leaves comes here on its way up to the window.
+        if (std::exchange(m_keyLeftByComponent, nullptr) == event)
+            return QWidget::event(event);
+        return QCoreApplication::sendEvent(m_view, event);
+    }
+    default:
+        return QWidget::event(event);
     }
 }
 
-long SourceEditor::firstLineBelowView() const
+void SourceEditor::refreshGutterNumbers()
 {
-    const long lastVisible =
-        SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN) + 1;
-    return SendScintilla(SCI_DOCLINEFROMVISIBLE, lastVisible) + 1;
+    if (m_gutter)
+        m_gutter->refreshNumbers();
 }
 
 QString SourceEditor::gutterNumber(int index) const
 {
-    const long size = SendScintilla(SCI_MARGINGETTEXT, index, static_cast<char*>(nullptr));
-    if (size <= 0)
-        return {};
-    QByteArray text(int(size), '\0');
-    SendScintilla(SCI_MARGINGETTEXT, index, text.data());
-    return QString::fromLatin1(text);
+    return m_gutter ? m_gutter->number(index) : QString();
 }
 
-void SourceEditor::resizeEvent(QResizeEvent* event)
+void SourceEditor::componentResized()
 {
-    QsciScintilla::resizeEvent(event);
     refreshGutterNumbers();
-}
-
-// --- change bar
-
-void SourceEditor::markChanged(int firstLine, bool inserted, int linesAdded)
-{
-    if (!m_mainEditor)
-        return;
-    const long last = inserted ? firstLine + std::max(linesAdded, 0) : firstLine;
-    for (long line = firstLine; line <= last; ++line) {
-        SendScintilla(SCI_MARKERDELETE, line, kSavedMarker);
-        if (!(SendScintilla(SCI_MARKERGET, line) & (1 << kChangedMarker)))
-            SendScintilla(SCI_MARKERADD, line, kChangedMarker);
-    }
 }
 
 // Change marks and line numbers are kept per line by the component: while any line holds one,
@@ -215,51 +140,159 @@ void SourceEditor::markChanged(int firstLine, bool inserted, int linesAdded)
 // per line.
 void SourceEditor::forgetLineMarks()
 {
-    SendScintilla(SCI_MARKERDELETEALL, -1);
-    SendScintilla(SCI_MARGINTEXTCLEARALL);
+    if (m_changeBar)
+        m_changeBar->forget();
+    if (m_gutter)
+        m_gutter->forgetNumbers();
 }
 
 SourceEditor::LineChange SourceEditor::lineChange(int index) const
 {
-    const long markers = SendScintilla(SCI_MARKERGET, index);
-    if (markers & (1 << kChangedMarker))
-        return LineChange::Changed;
-    if (markers & (1 << kSavedMarker))
-        return LineChange::Saved;
-    return LineChange::None;
+    return m_changeBar ? m_changeBar->at(index) : LineChange::None;
+}
+
+void SourceEditor::markLinesSaved()
+{
+    if (m_changeBar)
+        m_changeBar->markSaved();
+}
+
+// --- the look
+
+void SourceEditor::setBackgroundColour(const QColor& colour)
+{
+    m_look->setBackground(colour);
+}
+
+QColor SourceEditor::backgroundColour() const
+{
+    return m_look->background();
+}
+
+void SourceEditor::setHighlighter(const PythonHighlighter& highlighter)
+{
+    m_look->setHighlighter(highlighter);
+}
+
+void SourceEditor::removeHighlighter()
+{
+    m_look->removeHighlighter();
+}
+
+std::optional<QString> SourceEditor::highlighterName() const
+{
+    return m_look->highlighterName();
+}
+
+void SourceEditor::setEditorFont(const QFont& font)
+{
+    m_look->setFont(font);
+}
+
+QFont SourceEditor::editorFont() const
+{
+    return m_look->font();
+}
+
+QColor SourceEditor::styleForeground(int style) const
+{
+    return m_look->styleForeground(style);
+}
+
+QColor SourceEditor::stylePaper(int style) const
+{
+    return m_look->stylePaper(style);
+}
+
+QFont SourceEditor::styleFont(int style) const
+{
+    return m_look->styleFont(style);
+}
+
+int SourceEditor::styleAt(int line, int column) const
+{
+    if (line < 0 || line >= lineCount() || column < 0 || lineStart(line) + column >= lineEnd(line))
+        return -1;
+    // The lexer styles text when it is drawn; style the whole line without drawing (a word
+    // cut short at the end of the styled range would be styled by what it starts with).
+    // Past the last line the start of the next one is -1: to the end of the text.
+    m_look->styleRange(0, lineStart(line + 1));
+    return m_look->storedStyle(lineStart(line) + column);
+}
+
+int SourceEditor::drawnStyleAt(int line, int column) const
+{
+    if (line < 0 || line >= lineCount() || column < 0 || lineStart(line) + column >= lineEnd(line))
+        return -1;
+    return m_look->storedStyle(lineStart(line) + column);
+}
+
+bool SourceEditor::styledToEnd() const
+{
+    return m_look->styledToEnd();
+}
+
+bool SourceEditor::componentCanUndo() const
+{
+    return m_view->SendScintilla(S::SCI_CANUNDO) != 0;
+}
+
+bool SourceEditor::gutterCountsLines() const
+{
+    return m_view->marginType(0) == QsciScintilla::NumberMargin &&
+           m_view->marginLineNumbers(0);
+}
+
+std::optional<SourceEditor::RightEdge> SourceEditor::rightEdge() const
+{
+    if (m_view->edgeMode() != QsciScintilla::EdgeLine)
+        return std::nullopt;
+    return RightEdge{m_view->edgeColumn(), m_view->edgeColor()};
 }
 
 // --- caret and status
 
 int SourceEditor::caretLine() const
 {
-    return int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS))) + 1;
+    return lineOf(m_view->SendScintilla(S::SCI_GETCURRENTPOS)) + 1;
 }
 
 int SourceEditor::caretColumn() const
 {
     // Scintilla's column counts a tab up to the next tab stop.
-    return int(SendScintilla(SCI_GETCOLUMN, SendScintilla(SCI_GETCURRENTPOS))) + 1;
+    return int(m_view->SendScintilla(S::SCI_GETCOLUMN, m_view->SendScintilla(S::SCI_GETCURRENTPOS))) +
+           1;
 }
 
 bool SourceEditor::overwriteMode() const
 {
-    return SendScintilla(SCI_GETOVERTYPE) != 0;
+    return m_view->SendScintilla(S::SCI_GETOVERTYPE) != 0;
 }
 
 bool SourceEditor::blockCaret() const
 {
-    return SendScintilla(SCI_GETCARETSTYLE) == CARETSTYLE_BLOCK;
+    return m_view->SendScintilla(S::SCI_GETCARETSTYLE) == S::CARETSTYLE_BLOCK;
+}
+
+void SourceEditor::scrollToLine(int line)
+{
+    m_view->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, line);
+    noteStatus();
+}
+
+int SourceEditor::firstVisibleLine() const
+{
+    return int(m_view->SendScintilla(S::SCI_GETFIRSTVISIBLELINE));
 }
 
 void SourceEditor::syncCaretShape()
 {
-    if (!m_mainEditor)
+    if (!m_caretFollowsMode)
         return;
     // A line caret is drawn as a bar under the character while overwriting.
-    const long wanted = overwriteMode() ? CARETSTYLE_LINE : CARETSTYLE_BLOCK;
-    if (SendScintilla(SCI_GETCARETSTYLE) != wanted)
-        SendScintilla(SCI_SETCARETSTYLE, wanted);
+    const long wanted = overwriteMode() ? S::CARETSTYLE_LINE : S::CARETSTYLE_BLOCK;
+    if (m_view->SendScintilla(S::SCI_GETCARETSTYLE) != wanted)
+        m_view->SendScintilla(S::SCI_SETCARETSTYLE, wanted);
 }
 
 SourceEditor::Status SourceEditor::currentStatus() const
@@ -267,14 +300,15 @@ SourceEditor::Status SourceEditor::currentStatus() const
     Status status;
     status.line = caretLine();
     status.column = caretColumn();
-    status.firstVisibleLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-    status.xOffset = SendScintilla(SCI_GETXOFFSET);
+    status.firstVisibleLine = m_view->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+    status.xOffset = m_view->SendScintilla(S::SCI_GETXOFFSET);
     status.overwrite = overwriteMode();
     status.modified = m_modified;
-    status.anchor = SendScintilla(SCI_GETANCHOR);
-    status.caret = SendScintilla(SCI_GETCURRENTPOS);
-    status.selections = SendScintilla(SCI_GETSELECTIONS);
-    status.blockAnchor = status.selections > 1 ? SendScintilla(SCI_GETSELECTIONNSTART, 1) : 0;
+    status.anchor = m_view->SendScintilla(S::SCI_GETANCHOR);
+    status.caret = m_view->SendScintilla(S::SCI_GETCURRENTPOS);
+    status.selections = m_view->SendScintilla(S::SCI_GETSELECTIONS);
+    status.blockAnchor =
+        status.selections > 1 ? m_view->SendScintilla(S::SCI_GETSELECTIONNSTART, 1) : 0;
     return status;
 }
 
@@ -288,22 +322,27 @@ void SourceEditor::noteStatus()
     if (now == m_status)
         return;
     if (QAccessible::isActive() && (now.caret != m_status.caret || now.anchor != m_status.anchor)) {
-        QAccessibleTextCursorEvent event(this, EditorAccessible::offsetOf(*this, now.caret));
+        QAccessibleTextCursorEvent event(m_view, characterOffset(now.caret));
         QAccessible::updateAccessibility(&event);
     }
     m_status = now;
     emit statusChanged();
 }
 
-void SourceEditor::markLinesSaved()
+// --- characters as assistive tools count them
+
+int SourceEditor::characterOffset(long position) const
 {
-    // Visits the changed lines only, however long the document.
-    const long changed = 1 << kChangedMarker;
-    for (long line = SendScintilla(SCI_MARKERNEXT, 0, changed); line >= 0;
-         line = SendScintilla(SCI_MARKERNEXT, line + 1, changed)) {
-        SendScintilla(SCI_MARKERDELETE, line, kChangedMarker);
-        SendScintilla(SCI_MARKERADD, line, kSavedMarker);
-    }
+    return int(m_view->SendScintilla(S::SCI_COUNTCODEUNITS, 0UL, position));
+}
+
+long SourceEditor::positionOfCharacter(int offset) const
+{
+    // Past the end: the end.
+    if (offset <= 0)
+        return 0;
+    const long position = m_view->SendScintilla(S::SCI_POSITIONRELATIVECODEUNITS, 0UL, offset);
+    return position > 0 ? position : length();
 }
 
 // --- recorded edits
@@ -312,9 +351,9 @@ void SourceEditor::onModified(int position, int modificationType, const char* /*
                               int length, int /*linesAdded*/, int /*line*/, int /*foldNow*/,
                               int /*foldPrev*/, int /*token*/, int /*annotationLinesAdded*/)
 {
-    const bool inserting = modificationType & SC_MOD_BEFOREINSERT;
-    if (inserting || (modificationType & SC_MOD_BEFOREDELETE))
-        beforeModification(inserting, position, length, modificationType & SC_PERFORMED_USER);
+    const bool inserting = modificationType & S::SC_MOD_BEFOREINSERT;
+    if (inserting || (modificationType & S::SC_MOD_BEFOREDELETE))
+        beforeModification(inserting, position, length, modificationType & S::SC_PERFORMED_USER);
 }
 
 void SourceEditor::beforeModification(bool insert, long position, long length, bool byUser)
@@ -327,13 +366,13 @@ void SourceEditor::beforeModification(bool insert, long position, long length, b
         // A deletion cannot bring a CR in, but it may take the last one away.
         m_crState = CrState::Unknown;
     }
-    if (m_block)
-        moveBlock(position, insert, length);
+    if (m_kept)
+        m_kept->noteChange(position, insert, length);
     if (m_silent > 0)
         return;
 
-    Modification change{insert, position, length, int(SendScintilla(SCI_LINEFROMPOSITION, position)),
-                        SendScintilla(SCI_GETLINECOUNT), {}};
+    Modification change{insert, position, length, lineOf(position),
+                        m_view->SendScintilla(S::SCI_GETLINECOUNT), {}};
     if (!insert && QAccessible::isActive())
         change.removedText = QString::fromUtf8(rangeBytes(position, length));
     m_pending = change;
@@ -346,8 +385,8 @@ void SourceEditor::beforeModification(bool insert, long position, long length, b
             // An empty group closes the component's last step, so this change opens a new one
             // exactly when the count says so.
             if (starts) {
-                SendScintilla(SCI_BEGINUNDOACTION);
-                SendScintilla(SCI_ENDUNDOACTION);
+                m_view->SendScintilla(S::SCI_BEGINUNDOACTION);
+                m_view->SendScintilla(S::SCI_ENDUNDOACTION);
             }
             m_undo.recorded(starts);
             m_typed = m_typing ? std::optional<Typed>(Typed{insert, position, length}) : std::nullopt;
@@ -382,20 +421,21 @@ void SourceEditor::finishModification()
     if (!m_pending)
         return;
     const Modification change = *std::exchange(m_pending, std::nullopt);
-    const long linesAdded = SendScintilla(SCI_GETLINECOUNT) - change.linesBefore;
+    const long linesAdded = m_view->SendScintilla(S::SCI_GETLINECOUNT) - change.linesBefore;
     if (change.insert && m_crState == CrState::None &&
         rangeBytes(change.position, change.length).contains('\r'))
         m_crState = CrState::Some;
-    markChanged(change.firstLine, change.insert, int(linesAdded));
+    if (m_changeBar)
+        m_changeBar->markChanged(change.firstLine, change.insert, int(linesAdded));
     m_modified = m_undo.canUndo() || m_undo.hasDropped();
     if (QAccessible::isActive()) {
-        const int offset = int(SendScintilla(SCI_COUNTCHARACTERS, 0UL, change.position));
+        const int offset = characterOffset(change.position);
         if (change.insert) {
             QAccessibleTextInsertEvent event(
-                this, offset, QString::fromUtf8(rangeBytes(change.position, change.length)));
+                m_view, offset, QString::fromUtf8(rangeBytes(change.position, change.length)));
             QAccessible::updateAccessibility(&event);
         } else {
-            QAccessibleTextRemoveEvent event(this, offset, change.removedText);
+            QAccessibleTextRemoveEvent event(m_view, offset, change.removedText);
             QAccessible::updateAccessibility(&event);
         }
     }
@@ -431,7 +471,7 @@ void SourceEditor::emptyEditor()
         // made without copying the text into the history: with a large file that copy would
         // cost more than the load. What the edit shows is the same: the change event, and the
         // modified flag set as by any step in the history.
-        changeSilently([&] { SendScintilla(SCI_CLEARALL); });
+        changeSilently([&] { m_view->SendScintilla(S::SCI_CLEARALL); });
         m_crState = CrState::None;
         m_modified = true;
         emit changed();
@@ -449,23 +489,23 @@ void SourceEditor::undoEdit()
     m_typed.reset();
     dropShownBlock();
     m_undo.undone();
-    SendScintilla(SCI_UNDO);
+    m_view->SendScintilla(S::SCI_UNDO);
     noteStatus();
 }
 
 void SourceEditor::redoEdit()
 {
-    if (!m_undo.canRedo() || !SendScintilla(SCI_CANREDO))
+    if (!m_undo.canRedo() || !m_view->SendScintilla(S::SCI_CANREDO))
         return;
     const Action action(*this);
     m_typed.reset();
     dropShownBlock();
     m_undo.redone();
-    SendScintilla(SCI_REDO);
+    m_view->SendScintilla(S::SCI_REDO);
     noteStatus();
 }
 
 bool SourceEditor::canUndo() const
 {
-    return m_undo.canUndo() && SendScintilla(SCI_CANUNDO) != 0;
+    return m_undo.canUndo() && componentCanUndo();
 }

@@ -1,25 +1,31 @@
 #pragma once
 
+#include "editing/ChangeBar.h"
+#include "editing/KeptSelection.h"
 #include "editing/PythonHighlighter.h"
+#include "editing/TextOffsets.h"
 #include "editing/UndoLimit.h"
 
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <Qsci/qsciscintilla.h>
+#include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class EditorComponent;
+class EditorGutter;
+class EditorLook;
 class QIODevice;
 class QKeyEvent;
 class QMouseEvent;
-class QResizeEvent;
-class QsciLexerPython;
 
-// The one wrapper around the editor component. Everything the program asks of an editor goes
-// through these typed methods; nothing else sends raw messages to it.
+// The one wrapper around the editor component, and the only way into it: the component sits
+// inside this widget, and everything the program asks of an editor goes through these typed
+// methods.
 //
 // The document is a list of lines held as plain bytes (no conversion of characters: invalid
 // UTF-8, Latin-1 and NUL bytes are kept). The list may hold no line at all.
@@ -35,10 +41,15 @@ class QsciLexerPython;
 // The look (background, highlighter, font) is not part of the document: changing it is no edit,
 // raises no changed() and leaves the modified flag, the undo history and the bytes alone.
 // An editor starts with the first highlighter, a white background and Courier New, 13 pixels.
-class SourceEditor : public QsciScintilla {
+//
+// The core keeps the line list, the recorded edits and their undo steps, and the notices;
+// the rest is attached: the look to every editor, and the gutter, the change bar, the kept
+// selection and the caret's shape to the main editor.
+class SourceEditor : public QWidget, private LineIndex {
     Q_OBJECT
 public:
     explicit SourceEditor(QWidget* parent = nullptr);
+    ~SourceEditor() override;
 
     // --- set-up
     // The main editor: a tab is one tab character with stops every 8 columns, no automatic
@@ -50,9 +61,12 @@ public:
     void setUpAsMainEditor();
     // The debug editor: line numbers from 1 and a dark grey right margin at column 80.
     void setUpAsDebugEditor();
+    // The output pane: read-only and plain. Its lines still change through the line list.
+    void setUpAsOutputPane();
+    bool isReadOnly() const;
 
     // --- line list
-    int lineCount() const;
+    int lineCount() const override;
     QByteArray line(int index) const;
     QList<QByteArray> lines() const;
     // No line is left; the undo and redo history is discarded; the caret goes to line 1, column 1.
@@ -85,8 +99,8 @@ public:
     bool writeLines(QIODevice& out) const;
     // Lines changed since loading are shown as saved from now on.
     void markLinesSaved();
-    // What the change bar shows beside a line.
-    enum class LineChange { None, Changed, Saved };
+    // What the change bar shows beside a line (nothing in an editor without one).
+    using LineChange = ::LineChange;
     LineChange lineChange(int index) const;
     // The text of the main editor's line-number column beside a line, once the line has been
     // in view; empty otherwise.
@@ -123,9 +137,16 @@ public:
     bool overwriteMode() const;
     // Block while inserting, a horizontal line while overwriting.
     bool blockCaret() const;
+    // Scrolls the view so that this line (from 0) is the first in view.
+    void scrollToLine(int line);
+    int firstVisibleLine() const;
 
     // --- selection by 1-based offsets into the editor text (end exclusive)
     void setSelectionOffsets(qsizetype start, qsizetype end);
+    // The anchor and the caret where given, in that order.
+    void selectFromTo(qsizetype anchorOffset, qsizetype caretOffset);
+    // The selected bytes (the kept selection while one is shown), line ends as LF.
+    QByteArray selectedBytes() const;
     qsizetype selectionStartOffset() const;
     qsizetype selectionEndOffset() const;
     qsizetype caretOffset() const;
@@ -133,7 +154,7 @@ public:
     // --- the look
     // The paper of every style and of the area past the text; kept across highlighter changes.
     void setBackgroundColour(const QColor& colour);
-    QColor backgroundColour() const { return m_background; }
+    QColor backgroundColour() const;
     // The editor draws with its own lexer, made from the description.
     void setHighlighter(const PythonHighlighter& highlighter);
     // Plain text from now on, still in the editor's font and background.
@@ -143,7 +164,7 @@ public:
     // to the font's own. A font sized in pixels is drawn at the size in points that gives as
     // many pixels on this screen; editorFont() returns the font as it was given.
     void setEditorFont(const QFont& font);
-    QFont editorFont() const { return m_font; }
+    QFont editorFont() const;
 
     // --- the look as the editor component draws it, read back from it (for checks)
     // Style numbers are the lexer's (QsciLexerPython) and Scintilla's (STYLE_DEFAULT).
@@ -154,6 +175,20 @@ public:
     // The style of the byte at this line and byte column (0-based), highlighting its line
     // first; -1 outside the text.
     int styleAt(int line, int column) const;
+    // The same without highlighting first: the style as drawn so far.
+    int drawnStyleAt(int line, int column) const;
+    // Whether the highlighting has reached the end of the text.
+    bool styledToEnd() const;
+    // The component's own undo history holds steps (the count of steps aside).
+    bool componentCanUndo() const;
+    // The debug editor's gutter and margin: line numbers from 1 and the right margin.
+    bool gutterCountsLines() const;
+    struct RightEdge {
+        int column = 0;
+        QColor colour;
+        bool operator==(const RightEdge&) const = default;
+    };
+    std::optional<RightEdge> rightEdge() const;
 
 signals:
     // The change event: raised by every recorded edit.
@@ -164,34 +199,35 @@ signals:
     void statusChanged();
 
 protected:
+    // Key events sent to the wrapper go to the component, as the focus takes them there.
     bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
 
 private:
-    // The editor's own key bindings, which act before the window's shortcuts.
-    enum class KeyAction { None, Undo, Redo, Cut, Copy, Paste, SelectAll, InsertLine, DeleteLine };
-    static KeyAction keyAction(const QKeyEvent& event);
-    void runKeyAction(KeyAction action);
-    bool editsAtCaret(const QKeyEvent& event) const;
-    bool typeTab();
-    static bool isModifierKey(int key);
+    friend class EditorComponent;
+    friend class EditorAccessible;
 
-    // Persistent selection: while an edit acts at the caret, the selected range is kept aside
-    // (moved along by the edit) and shown again afterwards as a second selection beside the
-    // caret.
-    struct Block {
-        long anchor = 0;
-        long caret = 0;
-    };
-    bool blockShown() const;
-    std::optional<Block> currentBlock() const;
-    void dropShownBlock();
+    // --- input, handed over by the component
+    bool componentEvent(QEvent* event);
+    bool componentViewportEvent(QEvent* event);
+    void componentKeyPress(QKeyEvent* event);
+    void componentMousePress(QMouseEvent* event);
+    void componentMouseRelease(QMouseEvent* event);
+    void componentResized();
+    void runKeyAction(int action);
+    bool typeTab();
     void editKeepingSelection(const std::function<void()>& edit);
-    void moveBlock(long position, bool inserted, long length);
+    void dropShownBlock();
+
+    // --- the line index, over the component's buffer
+    long lineStart(int index) const override;
+    long lineEnd(int index) const override;
+    int lineOf(long position) const override;
+    long length() const override;
+    bool hasCarriageReturn() const override;
+
+    // --- characters as assistive tools count them (UTF-16 code units)
+    int characterOffset(long position) const;
+    long positionOfCharacter(int offset) const;
 
     struct Status {
         int line = 0;
@@ -224,35 +260,33 @@ private:
         QString removedText; // for assistive tools only, when one listens
     };
     class Action; // scope of one user action: a key, a mouse gesture, a command
+    void onModified(int position, int modificationType, const char* text, int length,
+                    int linesAdded, int line, int foldNow, int foldPrev, int token,
+                    int annotationLinesAdded);
     void beforeModification(bool insert, long position, long length, bool byUser);
     void finishModification();
     void finishAction();
     bool startsUndoStep(bool insert, long position, long length) const;
-    void markChanged(int firstLine, bool inserted, int linesAdded);
     void forgetLineMarks();
     void refreshGutterNumbers();
-    long firstLineBelowView() const;
-    void applyGutterLook();
-    void styleViewAhead();
 
-    void onModified(int position, int modificationType, const char* text, int length,
-                    int linesAdded, int line, int foldNow, int foldPrev, int token,
-                    int annotationLinesAdded);
-    long length() const;
     const char* characters() const;
     QByteArrayView rangeBytes(long position, long size) const;
-    long positionFromOffset(qsizetype offset) const;
-    qsizetype offsetFromPosition(long position) const;
     void changeSilently(const std::function<void()>& change);
-    long lineStart(int index) const;
-    long lineEnd(int index) const;
-    bool bufferHasCarriageReturn() const;
     template <typename Visit> void forEachLine(Visit&& visit) const;
     void appendRaw(const char* bytes, qsizetype size);
     void appendJoined(const char* bytes, qsizetype size);
-    void applyLook();
-    QFont drawnFont() const;
-    void sendStyle(int style, const QColor& foreground, const QFont& font);
+
+    EditorComponent* m_view; // the component, a child of this widget
+    std::unique_ptr<EditorLook> m_look;
+    // Attached to the main editor only.
+    std::unique_ptr<EditorGutter> m_gutter;
+    std::unique_ptr<ChangeBar> m_changeBar;
+    std::unique_ptr<KeptSelection> m_kept;
+    bool m_caretFollowsMode = false; // a block caret, a line while overwriting
+    // A key event the component has just left unhandled, which the toolkit passes on to this
+    // widget as the component's parent.
+    const QEvent* m_keyLeftByComponent = nullptr;
 
     // Whether the buffer holds a CR byte; kept across edits so the LF-only fast paths need not
     // scan the whole buffer each time.
@@ -278,12 +312,5 @@ private:
     bool m_finishQueued = false;
     std::optional<Modification> m_pending;
     Status m_status;
-    bool m_mainEditor = false;
-    std::optional<Block> m_block; // the range kept aside while an edit acts at the caret
     QByteArray m_saveLineEnd = QByteArrayLiteral("\n");
-
-    std::optional<PythonHighlighter> m_highlighter;
-    QsciLexerPython* m_lexer = nullptr; // owned; there while m_highlighter is
-    QColor m_background = Qt::white;
-    QFont m_font;
 };

@@ -1,11 +1,16 @@
 #include "editing/SourceEditor.h"
 
+#include "editing/EditorComponent.h"
+#include "editing/EditorGutter.h"
+#include "editing/LineEnds.h"
+#include "editing/TextOffsets.h"
+
 #include <QIODevice>
 
 #include <algorithm>
 #include <cstring>
 
-// Scintilla hands pointers back through its long result (SCI_GETRANGEPOINTER); that only works
+// Scintilla hands pointers back through its long result (S::SCI_GETRANGEPOINTER); that only works
 // where a long can carry a pointer.
 static_assert(sizeof(long) >= sizeof(void*), "Scintilla pointer results need a pointer-sized long");
 
@@ -13,9 +18,11 @@ namespace {
 
 constexpr qsizetype kWriteChunk = qsizetype(1) << 20;
 
+using S = QsciScintillaBase;
+
 bool containsCarriageReturn(const char* bytes, qsizetype size)
 {
-    return size > 0 && bytes && std::memchr(bytes, '\r', size_t(size)) != nullptr;
+    return size > 0 && LineEnds::containsCarriageReturn(QByteArrayView(bytes, size));
 }
 
 } // namespace
@@ -24,7 +31,7 @@ bool containsCarriageReturn(const char* bytes, qsizetype size)
 
 long SourceEditor::length() const
 {
-    return SendScintilla(SCI_GETLENGTH);
+    return m_view->SendScintilla(S::SCI_GETLENGTH);
 }
 
 QByteArrayView SourceEditor::rangeBytes(long position, long size) const
@@ -33,27 +40,32 @@ QByteArrayView SourceEditor::rangeBytes(long position, long size) const
     if (size <= 0)
         return {};
     const auto* bytes = reinterpret_cast<const char*>(static_cast<intptr_t>(
-        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), size)));
+        m_view->SendScintilla(S::SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), size)));
     return QByteArrayView(bytes, size);
 }
 
 const char* SourceEditor::characters() const
 {
     // Moves the gap to the end, so the whole buffer is one block until the next change.
-    return static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return static_cast<const char*>(m_view->SendScintillaPtrResult(S::SCI_GETCHARACTERPOINTER));
 }
 
 long SourceEditor::lineStart(int index) const
 {
-    return SendScintilla(SCI_POSITIONFROMLINE, index);
+    return m_view->SendScintilla(S::SCI_POSITIONFROMLINE, index);
 }
 
 long SourceEditor::lineEnd(int index) const
 {
-    return SendScintilla(SCI_GETLINEENDPOSITION, index);
+    return m_view->SendScintilla(S::SCI_GETLINEENDPOSITION, index);
 }
 
-bool SourceEditor::bufferHasCarriageReturn() const
+int SourceEditor::lineOf(long position) const
+{
+    return int(m_view->SendScintilla(S::SCI_LINEFROMPOSITION, position));
+}
+
+bool SourceEditor::hasCarriageReturn() const
 {
     if (m_crState == CrState::Unknown)
         m_crState = containsCarriageReturn(characters(), length()) ? CrState::Some : CrState::None;
@@ -67,7 +79,7 @@ template <typename Visit> void SourceEditor::forEachLine(Visit&& visit) const
         return;
     const char* bytes = characters();
     const qsizetype size = length();
-    if (!bufferHasCarriageReturn()) {
+    if (!hasCarriageReturn()) {
         // Every line end is one LF: splitting the block ourselves avoids two messages per line.
         qsizetype from = 0;
         while (true) {
@@ -102,20 +114,20 @@ void SourceEditor::changeSilently(const std::function<void()>& change)
     // widget turns the inserted bytes into a QString (for accessibility), which for a large
     // file costs more than the insertion itself. So the callers keep m_noLines and m_crState
     // up to date by hand.
-    const bool readOnly = SendScintilla(SCI_GETREADONLY) != 0;
-    const bool collecting = SendScintilla(SCI_GETUNDOCOLLECTION) != 0;
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    const bool readOnly = m_view->SendScintilla(S::SCI_GETREADONLY) != 0;
+    const bool collecting = m_view->SendScintilla(S::SCI_GETUNDOCOLLECTION) != 0;
+    const long eventMask = m_view->SendScintilla(S::SCI_GETMODEVENTMASK);
     if (readOnly)
-        SendScintilla(SCI_SETREADONLY, 0);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
-    SendScintilla(SCI_SETMODEVENTMASK, 0);
+        m_view->SendScintilla(S::SCI_SETREADONLY, 0);
+    m_view->SendScintilla(S::SCI_SETUNDOCOLLECTION, 0);
+    m_view->SendScintilla(S::SCI_SETMODEVENTMASK, 0);
     ++m_silent;
     change();
     --m_silent;
-    SendScintilla(SCI_SETMODEVENTMASK, eventMask);
-    SendScintilla(SCI_SETUNDOCOLLECTION, collecting ? 1 : 0);
+    m_view->SendScintilla(S::SCI_SETMODEVENTMASK, eventMask);
+    m_view->SendScintilla(S::SCI_SETUNDOCOLLECTION, collecting ? 1 : 0);
     if (readOnly)
-        SendScintilla(SCI_SETREADONLY, 1);
+        m_view->SendScintilla(S::SCI_SETREADONLY, 1);
 }
 
 void SourceEditor::appendRaw(const char* bytes, qsizetype size)
@@ -124,13 +136,13 @@ void SourceEditor::appendRaw(const char* bytes, qsizetype size)
         return;
     if (m_crState == CrState::None && containsCarriageReturn(bytes, size))
         m_crState = CrState::Some;
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(size), bytes);
+    m_view->SendScintilla(S::SCI_APPENDTEXT, static_cast<uintptr_t>(size), bytes);
 }
 
 // Appends one non-empty-list worth of LF-joined lines (no trailing LF).
 void SourceEditor::appendJoined(const char* bytes, qsizetype size)
 {
-    const long linesBefore = m_noLines ? 0 : SendScintilla(SCI_GETLINECOUNT);
+    const long linesBefore = m_noLines ? 0 : m_view->SendScintilla(S::SCI_GETLINECOUNT);
     changeSilently([&] {
         if (m_noLines) {
             // The first line becomes the buffer. An empty first line inserts nothing, so the
@@ -142,16 +154,15 @@ void SourceEditor::appendJoined(const char* bytes, qsizetype size)
             appendRaw(bytes, size);
         }
     });
-    // Lines appended below the view need no number yet: a load line by line stays linear.
-    if (m_mainEditor && firstLineBelowView() >= linesBefore)
-        refreshGutterNumbers();
+    if (m_gutter)
+        m_gutter->linesAppended(linesBefore);
 }
 
 // --- line list
 
 int SourceEditor::lineCount() const
 {
-    return m_noLines ? 0 : int(SendScintilla(SCI_GETLINECOUNT));
+    return m_noLines ? 0 : int(m_view->SendScintilla(S::SCI_GETLINECOUNT));
 }
 
 QByteArray SourceEditor::line(int index) const
@@ -175,14 +186,14 @@ QList<QByteArray> SourceEditor::lines() const
 
 void SourceEditor::clearLines()
 {
-    changeSilently([&] { SendScintilla(SCI_CLEARALL); });
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    changeSilently([&] { m_view->SendScintilla(S::SCI_CLEARALL); });
+    m_view->SendScintilla(S::SCI_EMPTYUNDOBUFFER);
     forgetLineMarks();
     m_undo.discard();
     m_typed.reset();
     m_noLines = true;
     m_crState = CrState::None;
-    SendScintilla(SCI_GOTOPOS, 0);
+    m_view->SendScintilla(S::SCI_GOTOPOS, 0);
     refreshGutterNumbers();
     // Clearing is a status notification of its own, whatever else changed.
     m_status = currentStatus();
@@ -192,17 +203,17 @@ void SourceEditor::clearLines()
 void SourceEditor::reserveBytes(qsizetype size)
 {
     if (size > length())
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size));
+        m_view->SendScintilla(S::SCI_ALLOCATE, static_cast<unsigned long>(size));
 }
 
 bool SourceEditor::allocationFailed() const
 {
-    return SendScintilla(SCI_GETSTATUS) == SC_STATUS_BADALLOC;
+    return m_view->SendScintilla(S::SCI_GETSTATUS) == S::SC_STATUS_BADALLOC;
 }
 
 void SourceEditor::forgetAllocationFailure()
 {
-    SendScintilla(SCI_SETSTATUS, SC_STATUS_OK);
+    m_view->SendScintilla(S::SCI_SETSTATUS, S::SC_STATUS_OK);
 }
 
 void SourceEditor::appendLine(QByteArrayView text)
@@ -232,7 +243,7 @@ void SourceEditor::appendLinesOf(const SourceEditor& other)
         appendJoined(copy.constData(), copy.size());
         return;
     }
-    if (!other.bufferHasCarriageReturn()) {
+    if (!other.hasCarriageReturn()) {
         appendJoined(other.characters(), other.length());
         return;
     }
@@ -256,7 +267,7 @@ void SourceEditor::setWholeText(QByteArrayView text)
     // 1 and editorText() is one CR LF, the same as after typing into an editor and deleting
     // everything again.
     changeSilently([&] {
-        SendScintilla(SCI_CLEARALL);
+        m_view->SendScintilla(S::SCI_CLEARALL);
         // While a single empty line is left: forgetting the marks visits every line.
         forgetLineMarks();
         m_noLines = false;
@@ -265,26 +276,12 @@ void SourceEditor::setWholeText(QByteArrayView text)
             appendRaw(text.data(), text.size());
             return;
         }
-        // A run at a time, written through a pointer: the text can be a million CR LF lines.
+        // Written through a pointer: the text can be a million CR LF lines.
         QByteArray normalised(text.size(), Qt::Uninitialized);
-        char* out = normalised.data();
-        const char* from = text.data();
-        const char* const end = from + text.size();
-        while (from < end) {
-            const void* found = std::memchr(from, '\r', size_t(end - from));
-            const char* cr = found ? static_cast<const char*>(found) : end;
-            std::memcpy(out, from, size_t(cr - from));
-            out += cr - from;
-            if (cr == end)
-                break;
-            *out++ = '\n';
-            from = cr + 1;
-            if (from < end && *from == '\n')
-                ++from;
-        }
-        appendRaw(normalised.constData(), out - normalised.constData());
+        const qsizetype size = LineEnds::copyWithLf(text, normalised.data());
+        appendRaw(normalised.constData(), size);
     });
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    m_view->SendScintilla(S::SCI_EMPTYUNDOBUFFER);
     m_undo.discard();
     m_typed.reset();
     refreshGutterNumbers();
@@ -313,16 +310,7 @@ QByteArray SourceEditor::editorText() const
 
 qsizetype SourceEditor::editorTextLength() const
 {
-    const int count = lineCount();
-    if (count == 0)
-        return 0;
-    // count - 1 LF joins become CR LF, and the last line gains its CR LF.
-    if (!bufferHasCarriageReturn())
-        return qsizetype(length()) + count + 1;
-    qsizetype total = 0;
-    for (int i = 0; i < count; ++i)
-        total += lineEnd(i) - lineStart(i) + 2;
-    return total;
+    return TextOffsets::editorTextLength(*this);
 }
 
 void SourceEditor::setEditorText(QByteArrayView text, qsizetype caretOffset)
@@ -331,19 +319,16 @@ void SourceEditor::setEditorText(QByteArrayView text, qsizetype caretOffset)
         clearLines();
         return;
     }
-    if (text.endsWith("\r\n"))
-        text.chop(2);
-    else if (text.endsWith('\n') || text.endsWith('\r'))
-        text.chop(1);
-    const long firstLine = SendScintilla(SCI_GETFIRSTVISIBLELINE);
-    const long xOffset = SendScintilla(SCI_GETXOFFSET);
+    text = LineEnds::withoutFinalEnd(text);
+    const long firstLine = m_view->SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = m_view->SendScintilla(S::SCI_GETXOFFSET);
     setWholeText(text);
     // The caret is put without scrolling, and the view goes back to where the user had it:
     // most of the text around it is what it was.
-    SendScintilla(SCI_SETEMPTYSELECTION,
-                  static_cast<unsigned long>(positionFromOffset(caretOffset)));
-    SendScintilla(SCI_SETFIRSTVISIBLELINE, firstLine);
-    SendScintilla(SCI_SETXOFFSET, xOffset);
+    m_view->SendScintilla(S::SCI_SETEMPTYSELECTION,
+                  static_cast<unsigned long>(TextOffsets::positionFromOffset(*this, caretOffset)));
+    m_view->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, firstLine);
+    m_view->SendScintilla(S::SCI_SETXOFFSET, xOffset);
     noteStatus();
 }
 
@@ -353,7 +338,7 @@ bool SourceEditor::writeLines(QIODevice& out) const
 {
     if (lineCount() == 0)
         return true;
-    if (m_saveLineEnd == "\n" && !bufferHasCarriageReturn()) {
+    if (m_saveLineEnd == "\n" && !hasCarriageReturn()) {
         // The buffer already is the file but for the last LF: hand it over without a copy.
         const qsizetype size = length();
         if (size > 0 && out.write(characters(), size) != size)
@@ -376,4 +361,49 @@ bool SourceEditor::writeLines(QIODevice& out) const
     if (ok && !chunk.isEmpty())
         ok = out.write(chunk) == chunk.size();
     return ok;
+}
+
+// --- selection offsets
+
+void SourceEditor::setSelectionOffsets(qsizetype start, qsizetype end)
+{
+    // Anchor at the end, caret at the start: the selection reads start..end and the view
+    // scrolls to where it begins.
+    selectFromTo(std::max(start, end), std::min(start, end));
+}
+
+void SourceEditor::selectFromTo(qsizetype anchorOffset, qsizetype caretOffset)
+{
+    dropShownBlock();
+    m_view->SendScintilla(
+        S::SCI_SETSEL, static_cast<unsigned long>(TextOffsets::positionFromOffset(*this, anchorOffset)),
+        TextOffsets::positionFromOffset(*this, caretOffset));
+    noteStatus();
+}
+
+QByteArray SourceEditor::selectedBytes() const
+{
+    const std::optional<SelectedRange> range = KeptSelection::current(*m_view);
+    if (!range)
+        return {};
+    return rangeBytes(range->start(), range->end() - range->start()).toByteArray();
+}
+
+qsizetype SourceEditor::selectionStartOffset() const
+{
+    const std::optional<SelectedRange> range = KeptSelection::current(*m_view);
+    return TextOffsets::offsetFromPosition(*this, range ? range->start()
+                                                        : m_view->SendScintilla(S::SCI_GETCURRENTPOS));
+}
+
+qsizetype SourceEditor::selectionEndOffset() const
+{
+    const std::optional<SelectedRange> range = KeptSelection::current(*m_view);
+    return TextOffsets::offsetFromPosition(*this, range ? range->end()
+                                                        : m_view->SendScintilla(S::SCI_GETCURRENTPOS));
+}
+
+qsizetype SourceEditor::caretOffset() const
+{
+    return TextOffsets::offsetFromPosition(*this, m_view->SendScintilla(S::SCI_GETCURRENTPOS));
 }

@@ -6,6 +6,7 @@
 #include "editing/FileCommands.h"
 #include "editing/LineSplitter.h"
 #include "editing/SourceEditor.h"
+#include "editing/SourceLoaders.h"
 #include "projects/ProjectBrowser.h"
 #include "support/QuietWindow.h"
 #include "support/TestDrive.h"
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(loader.editor.lines() == expected);
 
     // The project browser's load leaves no line at all for an empty file.
-    ProjectBrowser::loadWholeFile(loader.editor, bytes);
+    SourceLoaders::loadWhole(loader.editor, bytes);
     FUZZ_CHECK(loader.editor.lines() ==
                (bytes.isEmpty() ? QList<QByteArray>() : plainLines(bytes, false)));
     return 0;

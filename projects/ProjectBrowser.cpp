@@ -2,6 +2,7 @@
 
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
+#include "editing/SourceLoaders.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 #include "workspace/Workspace.h"
@@ -108,22 +109,6 @@ void ProjectBrowser::listProjectFiles()
     m_controls.files.setStringList(found);
 }
 
-void ProjectBrowser::loadWholeFile(SourceEditor& editor, const QByteArray& bytes)
-{
-    // A line end at the very end ends the last line rather than starting another.
-    QByteArrayView text(bytes);
-    if (text.endsWith('\n'))
-        text.chop(1);
-    if (text.endsWith('\r'))
-        text.chop(1);
-    if (bytes.isEmpty())
-        editor.clearLines();
-    else
-        editor.setWholeText(text);
-    editor.setSaveLineEnd(bytes.contains("\r\n") ? QByteArrayLiteral("\r\n")
-                                                 : QByteArrayLiteral("\n"));
-}
-
 void ProjectBrowser::openSelectedFile()
 {
     if (!m_fileCommands.confirmDiscard(FileCommands::NewFileQuestion))
@@ -135,7 +120,7 @@ void ProjectBrowser::openSelectedFile()
     // A text the editor could not hold is not made the save target: a Save would cut the file.
     m_editor.forgetAllocationFailure();
     try {
-        loadWholeFile(m_editor, bytes);
+        SourceLoaders::loadWhole(m_editor, bytes);
     } catch (const std::bad_alloc&) {
         throw Failure::outOfMemory(path);
     }

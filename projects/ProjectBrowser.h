@@ -58,11 +58,6 @@ public:
     // a walk of the whole disk.
     std::optional<QString> projectFolder(const QString& entry) const;
 
-    // Replaces the editor's lines with those of a whole file: CR LF, LF and CR end a line, and
-    // the save line end becomes CR LF when the file held a CR LF pair, LF otherwise. The undo
-    // history goes; the modified flag stays.
-    static void loadWholeFile(SourceEditor& editor, const QByteArray& bytes);
-
 private:
     QString selectedText(const QAbstractItemView& list) const;
     void findProjects(const QString& directory, const QString& pattern, bool recurse,

@@ -209,7 +209,7 @@ private slots:
         QFETCH(Lines, lines);
         QFETCH(QString, clipboard);
         Session s(Lines{"abcdef"});
-        s.editor().setSelection(0, 1, 0, 3);
+        s.editor().selectFromTo(2, 4);
         s.type(QStringLiteral("X"));
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
         TForm1& f = *s.form;

@@ -391,7 +391,7 @@ private slots:
         p.editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p.editor));
         p.editor.setSelectionOffsets(9 * 159 + 6, 9 * 159 + 6); // line 160, before ab
-        p.editor.setFirstVisibleLine(150);
+        p.editor.scrollToLine(150);
 
         p.panel.replace();
 

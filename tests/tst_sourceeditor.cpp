@@ -182,6 +182,7 @@ private slots:
     void undoLimit();
     void undoStepsAreTheComponentsSteps();
     void assistiveToolsCountCharacters();
+    void changeNoticesCountAsTheTextDoes();
     void aJumpFarAheadDrawsItsLinesStyled();
 
     // --- persistent selection
@@ -667,7 +668,7 @@ void TestSourceEditor::selectionOffsets()
     SourceEditor editor;
     fill(editor, false, lines);
     editor.setSelectionOffsets(start, end);
-    QCOMPARE(editor.selectedText().remove(QLatin1Char('\r')), selected);
+    QCOMPARE(QString::fromUtf8(editor.selectedBytes()), selected);
     QCOMPARE(editor.selectionStartOffset(), startBack);
     QCOMPARE(editor.selectionEndOffset(), endBack);
 }
@@ -677,11 +678,8 @@ void TestSourceEditor::selectionPutsCaretAtStart()
     SourceEditor editor;
     fill(editor, false, Lines{"x", "ab"});
     editor.setSelectionOffsets(4, 6);
-    int lineIndex = -1;
-    int column = -1;
-    editor.getCursorPosition(&lineIndex, &column);
-    QCOMPARE(lineIndex, 1);
-    QCOMPARE(column, 0);
+    QCOMPARE(editor.caretLine(), 2);
+    QCOMPARE(editor.caretColumn(), 1);
 }
 
 // --- status
@@ -792,7 +790,7 @@ void TestSourceEditor::statusNotifications()
         editor.appendLine("more");
         break;
     case StatusAction::Scroll:
-        editor.verticalScrollBar()->setValue(20);
+        editor.scrollToLine(20);
         break;
     }
     QCOMPARE(spy.count() > 0, notified);
@@ -983,7 +981,7 @@ void TestSourceEditor::undoStepsAreTheComponentsSteps()
         }
         const QByteArray context = "keys: " + script.toLatin1();
         QVERIFY2(editor.lines() == start, context);
-        QVERIFY2(!editor.SendScintilla(QsciScintillaBase::SCI_CANUNDO), context);
+        QVERIFY2(!editor.componentCanUndo(), context);
         QVERIFY2(!editor.modifiedFlag(), context);
         for (int i = 0; i < undone; ++i)
             editor.redoEdit();
@@ -998,7 +996,8 @@ void TestSourceEditor::assistiveToolsCountCharacters()
     editor.show();
     editor.setFocus();
     QTest::keyClick(&editor, Qt::Key_End);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&editor);
+    // What takes the focus inside the editor is what assistive tools read.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor.focusProxy());
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::EditableText);
     QAccessibleTextInterface* text = accessible->textInterface();
@@ -1012,6 +1011,27 @@ void TestSourceEditor::assistiveToolsCountCharacters()
     text->selection(0, &from, &to);
     QCOMPARE(from, 1);
     QCOMPARE(to, 3);
+}
+
+// A character outside the Basic Multilingual Plane is two UTF-16 units, as a QString counts
+// it; the editor's notices of changes count with the same function.
+void TestSourceEditor::changeNoticesCountAsTheTextDoes()
+{
+    SourceEditor editor;
+    fill(editor, false, {"a\xf0\x9f\x98\x80" "b"});
+    editor.show();
+    editor.setFocus();
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(editor.focusProxy())->textInterface();
+    QCOMPARE(text->characterCount(), 4);
+    text->setCursorPosition(3);
+    QCOMPARE(editor.caretOffset(), 6);
+    QCOMPARE(text->cursorPosition(), 3);
+    QTest::keyClicks(&editor, QStringLiteral("z"));
+    QCOMPARE(text->cursorPosition(), 4);
+    QCOMPARE(text->text(1, 4), QStringLiteral("\U0001F600z"));
+    text->setSelection(0, 3, 5);
+    QCOMPARE(editor.selectedBytes(), QByteArray("zb"));
 }
 
 // Ctrl+End on a large file draws the last lines styled at once, as if nothing before them
@@ -1031,13 +1051,10 @@ void TestSourceEditor::aJumpFarAheadDrawsItsLinesStyled()
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     editor.setFocus();
     QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
-    editor.viewport()->repaint();
+    editor.repaint();
     const int last = editor.lineCount() - 1;
     QCOMPARE(editor.line(last), QByteArray("    return a + 1"));
-    const long returnAt = editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, last) + 4;
-    const auto styleOfReturn = [&] {
-        return int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, returnAt));
-    };
+    const auto styleOfReturn = [&] { return editor.drawnStyleAt(last, 4); };
     QCOMPARE(styleOfReturn(), int(QsciLexerPython::Keyword));
     QTRY_COMPARE_WITH_TIMEOUT(styleOfReturn(), int(QsciLexerPython::TripleSingleQuotedString),
                               20'000);
@@ -1082,7 +1099,7 @@ void TestSourceEditor::editsAtTheCaretKeepTheSelection()
     fill(editor, false, Lines{"abcdef"});
     editor.show();
     editor.setFocus();
-    editor.setSelection(0, anchor, 0, caret);
+    editor.selectFromTo(anchor + 1, caret + 1);
     QGuiApplication::clipboard()->setText(QStringLiteral("PQ"));
 
     switch (edit) {
@@ -1150,7 +1167,7 @@ void TestSourceEditor::cutRemovesTheSelection()
     fill(editor, false, Lines{"abcdef"});
     editor.show();
     editor.setFocus();
-    editor.setSelection(0, 1, 0, 3);
+    editor.selectFromTo(2, 4);
     QTest::keyClicks(&editor, QStringLiteral("X")); // the selection stays beside the caret
     editor.cutSelection();
     QCOMPARE(editor.lines(), Lines{"aXdef"});
@@ -1168,7 +1185,7 @@ void TestSourceEditor::keptSelectionIsCopiedWithCtrlC()
     fill(editor, false, Lines{"abcdef"});
     editor.show();
     editor.setFocus();
-    editor.setSelection(0, 1, 0, 3);
+    editor.selectFromTo(2, 4);
     QTest::keyClicks(&editor, QStringLiteral("X"));
     // Ctrl goes down on its own before C.
     QTest::keyPress(&editor, Qt::Key_Control, Qt::ControlModifier);
@@ -1251,7 +1268,7 @@ void TestSourceEditor::tabInsertsOneTab()
     editor.show();
     editor.setFocus();
     if (selectBothLines)
-        editor.setSelection(0, 0, 1, 2);
+        editor.selectFromTo(1, 7);
     QTest::keyClick(&editor, Qt::Key_Tab);
     QCOMPARE(editor.lines(), lines);
 }
@@ -1287,11 +1304,8 @@ void TestSourceEditor::debugEditorNumbersFromOne()
 {
     SourceEditor editor;
     editor.setUpAsDebugEditor();
-    QCOMPARE(editor.marginType(0), QsciScintilla::NumberMargin);
-    QVERIFY(editor.marginLineNumbers(0));
-    QCOMPARE(editor.edgeMode(), QsciScintilla::EdgeLine);
-    QCOMPARE(editor.edgeColumn(), 80);
-    QCOMPARE(editor.edgeColor(), QColor(82, 82, 82));
+    QVERIFY(editor.gutterCountsLines());
+    QCOMPARE(editor.rightEdge(), (SourceEditor::RightEdge{80, QColor(82, 82, 82)}));
 }
 
 void TestSourceEditor::changeBar()
