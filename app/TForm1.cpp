@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/Texts.h"
 #include "editing/SourceEditor.h"
 #include "platform/Platform.h"
 
@@ -8,9 +9,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString AboutText = QStringLiteral(
-    "Tesvio, by the Tesvio developers (https://tesvio.org). New to the Python debugger? "
-    "Start here: https://docs.python.org/3/library/pdb.html");
 const QString UserFilesStart = QStringLiteral("C:\\");
 } // namespace
 
@@ -42,9 +40,9 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
       m_projectBrowser(*m_ui.SynEdit1, m_workspace, platform, m_files, *this,
                        {*m_ui.ListBox1, *m_ui.ListBox1Model, *m_ui.ListBox2, *m_ui.ListBox2Model,
                         *m_ui.lblNumberFound, *m_ui.Edit1, *m_ui.Memo4}),
-      m_search(m_workspace, platform.dialogs,
-               {*m_ui.SynEdit1, *m_ui.search, *m_ui.replace, *m_ui.next, *m_ui.previous,
-                *m_ui.Label14}),
+      m_search(
+          m_workspace, platform.dialogs,
+          {*m_ui.SynEdit1, *m_ui.search, *m_ui.replace, *m_ui.next, *m_ui.previous, *m_ui.Label14}),
       m_organizer(*m_ui.StringGrid1Model, platform)
 {
     m_userFiles.show(UserFilesStart);
@@ -276,7 +274,7 @@ void TForm1::BitBtn21Click()
 }
 void TForm1::MenuItem10Click()
 {
-    m_platform.dialogs.message(AboutText);
+    m_platform.dialogs.message(Texts::about());
 }
 
 // --- editor
