@@ -33,7 +33,8 @@
 #include <QToolButton>
 
 // Every control of the main window, by the name the window's handlers use. build() creates
-// them with their captions, initial texts, fonts and split positions; it connects nothing.
+// them with their captions, initial texts, fonts and split positions, one page at a time (the
+// builders in app/layout/); it connects nothing.
 // Each control has its name as objectName and its caption (or, without one, its name) as
 // accessible name; menus and actions, separators included, have their name as objectName. The
 // status-bar panels are named by the text they show (see StatusPanel).
@@ -226,20 +227,4 @@ struct Form1Layout {
     static QRect normalGeometry(const QRect& available);
 
     static QIcon applicationIcon();
-    // The help text of Memo5 and the ownership notice of Label1 and Label8.
-    static QString helpText();
-    static QString ownershipNotice();
-
-private:
-    void buildIndexPage();
-    void buildCodingPage();
-    void buildCodeTabs();
-    void buildOutputTabs();
-    void buildOrganizerTab();
-    void buildNewProjectPage();
-    void buildLoadProjectPage();
-    void buildOptionPage();
-    void buildHelpPage();
-    void buildStatusBar(QMainWindow* window);
-    void buildMenus(QMainWindow* window);
 };

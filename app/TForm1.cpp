@@ -1,76 +1,129 @@
 #include "app/TForm1.h"
 
+#include "app/FailureReporter.h"
+#include "app/Form1Layout.h"
+#include "app/OptionPage.h"
+#include "app/Startup.h"
+#include "app/Texts.h"
+#include "app/UserFileList.h"
+#include "app/WindowTitles.h"
+#include "editing/EditorStatus.h"
+#include "editing/FileCommands.h"
+#include "editing/Outline.h"
+#include "editing/SearchReplace.h"
 #include "editing/SourceEditor.h"
+#include "organizer/Organizer.h"
 #include "platform/Platform.h"
+#include "projects/ProjectBrowser.h"
+#include "projects/ProjectCreator.h"
+#include "run/RunCommands.h"
+#include "workspace/Workspace.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QPlainTextEdit>
 
 namespace {
-const QString AboutText = QStringLiteral(
-    "Tesvio, by the Tesvio developers (https://tesvio.org). New to the Python debugger? "
-    "Start here: https://docs.python.org/3/library/pdb.html");
 const QString UserFilesStart = QStringLiteral("C:\\");
 } // namespace
 
-Form1Layout TForm1::buildLayout(QMainWindow* window)
+// The subsystems the handlers hand their work to, wired to the window's controls, and what
+// the file commands change in the window.
+struct TForm1::Parts final : DocumentWindow {
+    Parts(TForm1& form, Platform& platform, Form1Layout& controls)
+        : window(form), ui(controls), titles(&form),
+          failures(platform, [this] { return titles.applicationTitle(); }),
+          files(*ui.SynEdit1, workspace, platform, *this),
+          outline(*ui.SynEdit1, *ui.classesModel, *ui.modulesModel),
+          startup(workspace, platform, files,
+                  {*ui.SynEdit1, *ui.SynEdit2, *ui.Memo1, *ui.Memo2, *ui.Memo3}),
+          userFiles(*ui.FileListBox1, platform.files),
+          run(*ui.SynEdit1, *ui.SynEdit2, workspace, platform,
+              [this] { ui.PageControl2->setCurrentWidget(ui.debug); }),
+          options(workspace, platform,
+                  {*ui.DirectoryEdit1, *ui.FileNameEdit1, *ui.DirectoryEdit2, *ui.Memo1, *ui.Memo2,
+                   *ui.Memo3, *ui.SynEdit1, *ui.SynEdit2, *ui.SynMemo1}),
+          editorStatus(
+              *ui.SynEdit1, [this](const QString& text) { ui.statusPanel[0]->setText(text); },
+              [this](const QString& text) { ui.statusPanel[1]->setText(text); }),
+          projectCreator(workspace, platform,
+                         {*ui.Edit2, *ui.Author, *ui.about, *ui.license, *ui.Memo4}),
+          projectBrowser(*ui.SynEdit1, workspace, platform, files, *this,
+                         {*ui.ListBox1, *ui.ListBox1Model, *ui.ListBox2, *ui.ListBox2Model,
+                          *ui.lblNumberFound, *ui.Edit1, *ui.Memo4}),
+          search(workspace, platform.dialogs,
+                 {*ui.SynEdit1, *ui.search, *ui.replace, *ui.next, *ui.previous, *ui.Label14}),
+          organizer(*ui.StringGrid1Model, platform)
+    {
+    }
+
+    // DocumentWindow
+    void showTitleTextOf(const QString& path) override { titles.showTitleTextOf(path); }
+    void showCaption(const QString& caption) override { titles.setCaption(caption); }
+    void showCurrentFile(const QString& path) override { ui.statusPanel[2]->setText(path); }
+    void showCodingPage() override { ui.PageControl1->setCurrentWidget(ui.Coding); }
+    void scanOutline() override { outline.rescan(); }
+    void endApplication() override
+    {
+        window.m_ended = true;
+        window.close();
+        QCoreApplication::quit();
+    }
+
+    TForm1& window;
+    Form1Layout& ui;
+    Workspace workspace;
+    WindowTitles titles;
+    FailureReporter failures;
+    FileCommands files;
+    Outline outline;
+    Startup startup;
+    UserFileList userFiles;
+    RunCommands run;
+    OptionPage options;
+    EditorStatus editorStatus;
+    ProjectCreator projectCreator;
+    ProjectBrowser projectBrowser;
+    SearchReplace search;
+    Organizer organizer;
+};
+
+std::unique_ptr<Form1Layout> TForm1::buildLayout(QMainWindow* window)
 {
-    Form1Layout layout;
-    layout.build(window);
+    auto layout = std::make_unique<Form1Layout>();
+    layout->build(window);
     return layout;
 }
 
 TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), m_platform(platform), m_ui(buildLayout(this)), m_titles(this),
-      m_failures(platform, [this] { return m_titles.applicationTitle(); }),
-      m_files(*m_ui.SynEdit1, m_workspace, platform, *this),
-      m_outline(*m_ui.SynEdit1, *m_ui.classesModel, *m_ui.modulesModel),
-      m_startup(m_workspace, platform, m_files,
-                {*m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.Memo1, *m_ui.Memo2, *m_ui.Memo3}),
-      m_userFiles(*m_ui.FileListBox1, platform.files),
-      m_run(*m_ui.SynEdit1, *m_ui.SynEdit2, m_workspace, platform,
-            [this] { m_ui.PageControl2->setCurrentWidget(m_ui.debug); }),
-      m_options(m_workspace, platform,
-                {*m_ui.DirectoryEdit1, *m_ui.FileNameEdit1, *m_ui.DirectoryEdit2, *m_ui.Memo1,
-                 *m_ui.Memo2, *m_ui.Memo3, *m_ui.SynEdit1, *m_ui.SynEdit2, *m_ui.SynMemo1}),
-      m_editorStatus(
-          *m_ui.SynEdit1, [this](const QString& text) { m_ui.statusPanel[0]->setText(text); },
-          [this](const QString& text) { m_ui.statusPanel[1]->setText(text); }),
-      m_projectCreator(m_workspace, platform,
-                       {*m_ui.Edit2, *m_ui.Author, *m_ui.about, *m_ui.license, *m_ui.Memo4}),
-      m_projectBrowser(*m_ui.SynEdit1, m_workspace, platform, m_files, *this,
-                       {*m_ui.ListBox1, *m_ui.ListBox1Model, *m_ui.ListBox2, *m_ui.ListBox2Model,
-                        *m_ui.lblNumberFound, *m_ui.Edit1, *m_ui.Memo4}),
-      m_search(m_workspace, platform.dialogs,
-               {*m_ui.SynEdit1, *m_ui.search, *m_ui.replace, *m_ui.next, *m_ui.previous,
-                *m_ui.Label14}),
-      m_organizer(*m_ui.StringGrid1Model, platform)
+    : QMainWindow(parent), m_platform(platform), m_ui(buildLayout(this)),
+      m_parts(std::make_unique<Parts>(*this, platform, *m_ui))
 {
-    m_userFiles.show(UserFilesStart);
+    m_parts->userFiles.show(UserFilesStart);
     bindEvents();
     FormCreate(arguments);
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::bindWidgetEvent(QObject* control, int eventType, void (TForm1::*handler)())
+Workspace& TForm1::workspace()
 {
-    m_widgetEvents.emplace(std::make_pair(control, eventType), handler);
-    control->installEventFilter(this);
+    return m_parts->workspace;
 }
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+const WindowTitles& TForm1::titles() const
 {
-    const auto [first, last] = m_widgetEvents.equal_range({watched, int(event->type())});
-    for (auto it = first; it != last; ++it)
-        (this->*(it->second))();
-    return QMainWindow::eventFilter(watched, event);
+    return m_parts->titles;
+}
+FileCommands& TForm1::fileCommands()
+{
+    return m_parts->files;
+}
+OptionPage& TForm1::optionPage()
+{
+    return m_parts->options;
 }
 
 void TForm1::bindEvents()
 {
-    Form1Layout& ui = m_ui;
+    Form1Layout& ui = *m_ui;
     const auto click = [this](QAbstractButton* button, void (TForm1::*handler)()) {
         connect(button, &QAbstractButton::clicked, this, handler);
     };
@@ -84,25 +137,13 @@ void TForm1::bindEvents()
                 (this->*handler)();
         });
     };
-    const auto listClicks = [this](QAbstractItemView* list, void (TForm1::*single)(),
-                                   void (TForm1::*twice)()) {
-        connect(list, &QAbstractItemView::clicked, this, single);
-        connect(list, &QAbstractItemView::doubleClicked, this, twice);
+    const auto doubleClick = [this](QAbstractItemView* list, void (TForm1::*handler)()) {
+        connect(list, &QAbstractItemView::doubleClicked, this, handler);
     };
 
-    bindWidgetEvent(this, QEvent::MouseButtonPress, &TForm1::FormClick);
-    bindWidgetEvent(ui.ScrollBox2, QEvent::MouseButtonPress, &TForm1::ScrollBox2Click);
-    bindWidgetEvent(ui.PageControl1, QEvent::FocusIn, &TForm1::PageControl1Enter);
-    bindWidgetEvent(ui.Index, QEvent::FocusIn, &TForm1::IndexEnter);
-    bindWidgetEvent(ui.Coding, QEvent::FocusIn, &TForm1::CodingEnter);
-    bindWidgetEvent(ui.PairSplitter6, QEvent::MouseButtonPress,
-                    &TForm1::PairSplitterSide2MouseDown);
-    bindWidgetEvent(ui.TabSheet8, QEvent::ContextMenu, &TForm1::TabSheet8ContextPopup);
-    bindWidgetEvent(ui.Label2, QEvent::MouseButtonPress, &TForm1::Label2Click);
-    bindWidgetEvent(ui.Label9, QEvent::MouseButtonPress, &TForm1::j);
+    // Showing the Load Project page, by its tab or by a button, lists the projects.
     connect(ui.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        PageControl1Change();
-        if (m_ui.PageControl1->widget(index) == m_ui.Load_Project)
+        if (m_ui->PageControl1->widget(index) == m_ui->Load_Project)
             Load_ProjectShow();
     });
 
@@ -127,7 +168,7 @@ void TForm1::bindEvents()
     connect(ui.SynEdit1, &SourceEditor::statusChanged, this, &TForm1::SynEdit1StatusChange);
     ui.SynEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui.SynEdit1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_ui.PopupMenu1->exec(m_ui.SynEdit1->mapToGlobal(at)); });
+            [this](const QPoint& at) { m_ui->PopupMenu1->exec(m_ui->SynEdit1->mapToGlobal(at)); });
     trigger(ui.MenuItem24, &TForm1::MenuItem24Click);
     trigger(ui.MenuItem29, &TForm1::MenuItem29Click);
     trigger(ui.MenuItem25, &TForm1::MenuItem25Click);
@@ -141,8 +182,8 @@ void TForm1::bindEvents()
     trigger(ui.MenuItem13, &TForm1::MenuItem13Click);
 
     // outline
-    listClicks(ui.classes, &TForm1::classesClick, &TForm1::classesDblClick);
-    listClicks(ui.modules, &TForm1::modulesClick, &TForm1::modulesDblClick);
+    doubleClick(ui.classes, &TForm1::classesDblClick);
+    doubleClick(ui.modules, &TForm1::modulesDblClick);
 
     // search and replace
     click(ui.BitBtn20, &TForm1::BitBtn20Click);
@@ -166,8 +207,6 @@ void TForm1::bindEvents()
     click(ui.BitBtn16, &TForm1::BitBtn16Click);
     for (PathEdit* edit : {ui.DirectoryEdit1, ui.DirectoryEdit2, ui.FileNameEdit1})
         connect(edit, &PathEdit::browseRequested, this, [this, edit] { browse(*edit); });
-    connect(ui.FileNameEdit1->lineEdit(), &QLineEdit::textChanged, this,
-            &TForm1::FileNameEdit1Change);
     select(ui.RadioButton1, &TForm1::RadioButton1Change);
     select(ui.RadioButton2, &TForm1::RadioButton2Change);
     select(ui.RadioButton3, &TForm1::RadioButton3Change);
@@ -178,9 +217,9 @@ void TForm1::bindEvents()
     // projects
     click(ui.BitBtn11, &TForm1::BitBtn11Click);
     click(ui.BitBtn12, &TForm1::BitBtn12Click);
-    listClicks(ui.ListBox1, &TForm1::ListBox1Click, &TForm1::ListBox1DblClick);
+    doubleClick(ui.ListBox1, &TForm1::ListBox1DblClick);
     click(ui.BitBtn13, &TForm1::BitBtn13Click);
-    listClicks(ui.ListBox2, &TForm1::ListBox2Click, &TForm1::ListBox2DblClick);
+    doubleClick(ui.ListBox2, &TForm1::ListBox2DblClick);
     click(ui.BitBtn18, &TForm1::BitBtn18Click);
 
     // organizer
@@ -197,13 +236,13 @@ void TForm1::bindEvents()
 
 void TForm1::FormCreate(const QStringList& arguments)
 {
-    m_failures.guarded([&] {
-        if (m_startup.formCreate(arguments))
-            m_ui.PageControl1->setCurrentWidget(m_ui.Tools);
+    m_parts->failures.guarded([&] {
+        if (m_parts->startup.formCreate(arguments))
+            m_ui->PageControl1->setCurrentWidget(m_ui->Tools);
     });
 }
 
-// --- handlers bound to events that do nothing
+// --- handlers of events that do nothing, bound to none
 
 void TForm1::FormClick() {}
 void TForm1::ScrollBox2Click() {}
@@ -225,93 +264,93 @@ void TForm1::FileNameEdit1Change() {}
 
 void TForm1::MenuItem2Click()
 {
-    m_failures.guarded([this] { m_files.newFile(); });
+    m_parts->failures.guarded([this] { m_parts->files.newFile(); });
 }
 void TForm1::BitBtn7Click()
 {
-    m_failures.guarded([this] { m_files.newModule(); });
+    m_parts->failures.guarded([this] { m_parts->files.newModule(); });
 }
 void TForm1::MenuItem3Click()
 {
-    m_failures.guarded([this] { m_files.open(); });
+    m_parts->failures.guarded([this] { m_parts->files.open(); });
 }
 void TForm1::BitBtn5Click()
 {
-    m_failures.guarded([this] { m_files.open(); });
+    m_parts->failures.guarded([this] { m_parts->files.open(); });
 }
 void TForm1::MenuItem4Click()
 {
-    m_failures.guarded([this] { m_files.save(); });
+    m_parts->failures.guarded([this] { m_parts->files.save(); });
 }
 void TForm1::MenuItem8Click()
 {
-    m_failures.guarded([this] { m_files.saveAs(); });
+    m_parts->failures.guarded([this] { m_parts->files.saveAs(); });
 }
 void TForm1::MenuItem5Click()
 {
-    m_failures.guarded([this] { m_files.exit(); });
+    m_parts->failures.guarded([this] { m_parts->files.exit(); });
 }
 void TForm1::BitBtn6Click()
 {
-    m_failures.guarded([this] { m_files.exit(); });
+    m_parts->failures.guarded([this] { m_parts->files.exit(); });
 }
 
 // --- page switches, user files, about
 
 void TForm1::BitBtn8Click()
 {
-    m_ui.PageControl1->setCurrentWidget(m_ui.New_Project);
+    m_ui->PageControl1->setCurrentWidget(m_ui->New_Project);
 }
 void TForm1::BitBtn9Click()
 {
-    m_ui.PageControl1->setCurrentWidget(m_ui.Load_Project);
+    m_ui->PageControl1->setCurrentWidget(m_ui->Load_Project);
 }
 void TForm1::BitBtn10Click()
 {
-    m_ui.PageControl1->setCurrentWidget(m_ui.Tools);
+    m_ui->PageControl1->setCurrentWidget(m_ui->Tools);
 }
 void TForm1::BitBtn21Click()
 {
-    m_userFiles.chooseDirectory(m_platform.dialogs);
+    m_parts->userFiles.chooseDirectory(m_platform.dialogs);
 }
 void TForm1::MenuItem10Click()
 {
-    m_platform.dialogs.message(AboutText);
+    m_platform.dialogs.message(Texts::about());
 }
 
 // --- editor
 
 void TForm1::SynEdit1Change()
 {
-    scanOutline();
+    m_parts->scanOutline();
 }
 void TForm1::SynEdit1StatusChange()
 {
-    m_editorStatus.refresh();
+    m_parts->editorStatus.refresh();
 }
 void TForm1::MenuItem24Click()
 {
-    m_ui.SynEdit1->undoEdit();
+    m_ui->SynEdit1->undoEdit();
 }
 void TForm1::MenuItem29Click()
 {
-    m_ui.SynEdit1->redoEdit();
+    m_ui->SynEdit1->redoEdit();
 }
 void TForm1::MenuItem25Click()
 {
-    m_ui.SynEdit1->cutSelection();
+    m_ui->SynEdit1->cutSelection();
 }
 void TForm1::MenuItem26Click()
 {
-    m_ui.SynEdit1->copySelection();
+    m_ui->SynEdit1->copySelection();
 }
 void TForm1::MenuItem27Click()
 {
-    m_ui.SynEdit1->pasteAtCaret();
+    m_ui->SynEdit1->pasteAtCaret();
 }
 void TForm1::MenuItem28Click()
 {
-    m_ui.SynEdit1->selectAllText();
+    m_ui->SynEdit1->selectAllText();
 }
 void TForm1::MenuItem6Click()
 {
@@ -338,37 +377,37 @@ void TForm1::MenuItem13Click()
 
 void TForm1::classesDblClick()
 {
-    m_outline.selectEntryOf(*m_ui.classes);
+    m_parts->outline.selectEntryOf(*m_ui->classes);
 }
 void TForm1::modulesDblClick()
 {
-    m_outline.selectEntryOf(*m_ui.modules);
+    m_parts->outline.selectEntryOf(*m_ui->modules);
 }
 
 // --- search and replace
 
 void TForm1::BitBtn20Click()
 {
-    m_failures.guarded([this] { m_search.find(); });
+    m_parts->failures.guarded([this] { m_parts->search.find(); });
 }
 void TForm1::nextClick()
 {
-    m_search.next();
+    m_parts->search.next();
 }
 void TForm1::previousClick()
 {
-    m_search.previous();
+    m_parts->search.previous();
 }
 void TForm1::BitBtn23Click()
 {
-    m_failures.guarded([this] { m_search.replace(); });
+    m_parts->failures.guarded([this] { m_parts->search.replace(); });
 }
 
 // --- run, debug and interpreters
 
 void TForm1::BitBtn2Click()
 {
-    m_failures.guarded([this] { m_run.run(); });
+    m_parts->failures.guarded([this] { m_parts->run.run(); });
 }
 void TForm1::MenuItem15Click()
 {
@@ -376,7 +415,7 @@ void TForm1::MenuItem15Click()
 }
 void TForm1::BitBtn3Click()
 {
-    m_failures.guarded([this] { m_run.debug(); });
+    m_parts->failures.guarded([this] { m_parts->run.debug(); });
 }
 void TForm1::MenuItem16Click()
 {
@@ -384,7 +423,7 @@ void TForm1::MenuItem16Click()
 }
 void TForm1::BitBtn1Click()
 {
-    m_failures.guarded([this] { m_run.pythonInterpreter(); });
+    m_parts->failures.guarded([this] { m_parts->run.pythonInterpreter(); });
 }
 void TForm1::MenuItem17Click()
 {
@@ -392,65 +431,65 @@ void TForm1::MenuItem17Click()
 }
 void TForm1::BitBtn4Click()
 {
-    m_failures.guarded([this] { m_run.secondInterpreter(); });
+    m_parts->failures.guarded([this] { m_parts->run.secondInterpreter(); });
 }
 void TForm1::BitBtn17Click()
 {
-    m_failures.guarded([this] { m_run.commandLine(m_ui.LabeledEdit1->text()); });
+    m_parts->failures.guarded([this] { m_parts->run.commandLine(m_ui->LabeledEdit1->text()); });
 }
 
 // --- settings and Option page
 
 void TForm1::BitBtn14Click()
 {
-    m_failures.guarded([this] { m_options.applyPythonPath(); });
+    m_parts->failures.guarded([this] { m_parts->options.applyPythonPath(); });
 }
 void TForm1::BitBtn15Click()
 {
-    m_failures.guarded([this] { m_options.applyInterpreterPath(); });
+    m_parts->failures.guarded([this] { m_parts->options.applyInterpreterPath(); });
 }
 void TForm1::BitBtn16Click()
 {
-    m_failures.guarded([this] { m_options.applyProjectsPath(); });
+    m_parts->failures.guarded([this] { m_parts->options.applyProjectsPath(); });
 }
 void TForm1::RadioButton1Change()
 {
-    m_options.applyTheme(1);
+    m_parts->options.applyTheme(1);
 }
 void TForm1::RadioButton2Change()
 {
-    m_options.applyTheme(2);
+    m_parts->options.applyTheme(2);
 }
 void TForm1::RadioButton3Change()
 {
-    m_options.applyTheme(3);
+    m_parts->options.applyTheme(3);
 }
 void TForm1::RadioButton4Change()
 {
-    m_options.setLaunchFromSource(true);
+    m_parts->options.setLaunchFromSource(true);
 }
 void TForm1::RadioButton5Change()
 {
-    m_options.setLaunchFromSource(false);
+    m_parts->options.setLaunchFromSource(false);
 }
 void TForm1::MenuItem35Click()
 {
-    m_options.changeFont();
+    m_parts->options.changeFont();
 }
 
 // --- projects
 
 void TForm1::BitBtn11Click()
 {
-    m_failures.guarded([this] { m_projectCreator.create(); });
+    m_parts->failures.guarded([this] { m_parts->projectCreator.create(); });
 }
 void TForm1::Load_ProjectShow()
 {
-    m_failures.guarded([this] { m_projectBrowser.refreshProjects(); });
+    m_parts->failures.guarded([this] { m_parts->projectBrowser.refreshProjects(); });
 }
 void TForm1::BitBtn12Click()
 {
-    m_failures.guarded([this] { m_projectBrowser.listProjectFiles(); });
+    m_parts->failures.guarded([this] { m_parts->projectBrowser.listProjectFiles(); });
 }
 void TForm1::ListBox1DblClick()
 {
@@ -458,7 +497,7 @@ void TForm1::ListBox1DblClick()
 }
 void TForm1::BitBtn13Click()
 {
-    m_failures.guarded([this] { m_projectBrowser.openSelectedFile(); });
+    m_parts->failures.guarded([this] { m_parts->projectBrowser.openSelectedFile(); });
 }
 void TForm1::ListBox2DblClick()
 {
@@ -466,38 +505,38 @@ void TForm1::ListBox2DblClick()
 }
 void TForm1::BitBtn18Click()
 {
-    m_failures.guarded([this] { m_projectBrowser.createFile(); });
+    m_parts->failures.guarded([this] { m_parts->projectBrowser.createFile(); });
 }
 
 // --- organizer
 
 void TForm1::BitBtn19Click()
 {
-    m_failures.guarded([this] { m_organizer.save(); });
+    m_parts->failures.guarded([this] { m_parts->organizer.save(); });
 }
 void TForm1::BitBtn22Click()
 {
-    m_failures.guarded([this] { m_organizer.load(); });
+    m_parts->failures.guarded([this] { m_parts->organizer.load(); });
 }
 void TForm1::Arrow1Click()
 {
-    m_organizer.removeLastColumn();
+    m_parts->organizer.removeLastColumn();
 }
 void TForm1::Arrow2Click()
 {
-    m_organizer.addRow();
+    m_parts->organizer.addRow();
 }
 void TForm1::Arrow3Click()
 {
-    m_organizer.addColumn();
+    m_parts->organizer.addColumn();
 }
 void TForm1::Arrow4Click()
 {
-    m_organizer.removeLastRow();
+    m_parts->organizer.removeLastRow();
 }
 void TForm1::SpeedButton1Click()
 {
-    m_organizer.shrink();
+    m_parts->organizer.shrink();
 }
 
 void TForm1::browse(PathEdit& edit)
@@ -507,34 +546,4 @@ void TForm1::browse(PathEdit& edit)
                             : m_platform.dialogs.openFile({});
     if (chosen)
         edit.setText(*chosen);
-}
-
-// --- what the file commands change in the window
-
-void TForm1::showTitleTextOf(const QString& path)
-{
-    m_titles.showTitleTextOf(path);
-}
-void TForm1::showCaption(const QString& caption)
-{
-    m_titles.setCaption(caption);
-}
-void TForm1::showCurrentFile(const QString& path)
-{
-    m_ui.statusPanel[2]->setText(path);
-}
-void TForm1::showCodingPage()
-{
-    m_ui.PageControl1->setCurrentWidget(m_ui.Coding);
-}
-void TForm1::scanOutline()
-{
-    m_outline.rescan();
-}
-
-void TForm1::endApplication()
-{
-    m_ended = true;
-    close();
-    QCoreApplication::quit();
 }

@@ -1,30 +1,22 @@
 #pragma once
 
-#include "app/FailureReporter.h"
-#include "app/OptionPage.h"
-#include "app/Form1Layout.h"
-#include "app/Startup.h"
-#include "app/UserFileList.h"
-#include "editing/EditorStatus.h"
-#include "app/WindowTitles.h"
-#include "workspace/Workspace.h"
-#include "editing/FileCommands.h"
-#include "editing/Outline.h"
-#include "editing/SearchReplace.h"
-#include "run/RunCommands.h"
-#include "projects/ProjectBrowser.h"
-#include "projects/ProjectCreator.h"
-#include "organizer/Organizer.h"
-
 #include <QMainWindow>
-#include <functional>
-#include <map>
+#include <QStringList>
 
+#include <memory>
+
+class FileCommands;
+class OptionPage;
+class PathEdit;
+class WindowTitles;
+struct Form1Layout;
 struct Platform;
+struct Workspace;
 
-// The main window. It builds its controls, binds every event to its handler, and each
-// handler hands its work to the subsystem that does it.
-class TForm1 : public QMainWindow, private DocumentWindow {
+// The main window. It builds its controls, binds the events whose handlers do something, and
+// each handler hands its work to the subsystem that does it. The subsystems are held out of
+// sight, so that changing one rebuilds this window alone and not everything that includes it.
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // Creating the window runs FormCreate with the program's arguments (the first one, if any,
@@ -32,15 +24,18 @@ public:
     TForm1(Platform& platform, const QStringList& arguments, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    Form1Layout& ui() { return m_ui; }
-    Workspace& workspace() { return m_workspace; }
-    const WindowTitles& titles() const { return m_titles; }
-    FileCommands& fileCommands() { return m_files; }
-    OptionPage& optionPage() { return m_options; }
+    Form1Layout& ui() { return *m_ui; }
+    Workspace& workspace();
+    const WindowTitles& titles() const;
+    FileCommands& fileCommands();
+    OptionPage& optionPage();
     bool applicationEnded() const { return m_ended; }
 
 public slots:
     void FormCreate(const QStringList& arguments);
+
+    // The handlers of events that do nothing. They are bound to nothing: binding them would
+    // change nothing either.
     void FormClick();
     void ScrollBox2Click();
     void PageControl1Change();
@@ -51,6 +46,11 @@ public slots:
     void TabSheet8ContextPopup();
     void Label2Click();
     void j();
+    void classesClick();
+    void modulesClick();
+    void ListBox1Click();
+    void ListBox2Click();
+    void FileNameEdit1Change();
 
     // file commands
     void MenuItem2Click();
@@ -85,8 +85,6 @@ public slots:
     void MenuItem13Click();
 
     // outline
-    void classesClick();
-    void modulesClick();
     void classesDblClick();
     void modulesDblClick();
 
@@ -110,7 +108,6 @@ public slots:
     void BitBtn14Click();
     void BitBtn15Click();
     void BitBtn16Click();
-    void FileNameEdit1Change();
     void RadioButton1Change();
     void RadioButton2Change();
     void RadioButton3Change();
@@ -122,10 +119,8 @@ public slots:
     void BitBtn11Click();
     void Load_ProjectShow();
     void BitBtn12Click();
-    void ListBox1Click();
     void ListBox1DblClick();
     void BitBtn13Click();
-    void ListBox2Click();
     void ListBox2DblClick();
     void BitBtn18Click();
 
@@ -138,39 +133,14 @@ public slots:
     void Arrow4Click();
     void SpeedButton1Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    static Form1Layout buildLayout(QMainWindow* window);
+    struct Parts;
+    static std::unique_ptr<Form1Layout> buildLayout(QMainWindow* window);
     void bindEvents();
     void browse(PathEdit& edit);
-    void bindWidgetEvent(QObject* control, int eventType, void (TForm1::*handler)());
-
-    // DocumentWindow
-    void showTitleTextOf(const QString& path) override;
-    void showCaption(const QString& caption) override;
-    void showCurrentFile(const QString& path) override;
-    void showCodingPage() override;
-    void scanOutline() override;
-    void endApplication() override;
 
     Platform& m_platform;
-    Form1Layout m_ui;
-    Workspace m_workspace;
-    WindowTitles m_titles;
-    FailureReporter m_failures;
-    FileCommands m_files;
-    Outline m_outline;
-    Startup m_startup;
-    UserFileList m_userFiles;
-    RunCommands m_run;
-    OptionPage m_options;
-    EditorStatus m_editorStatus;
-    ProjectCreator m_projectCreator;
-    ProjectBrowser m_projectBrowser;
-    SearchReplace m_search;
-    Organizer m_organizer;
-    std::multimap<std::pair<QObject*, int>, void (TForm1::*)()> m_widgetEvents;
+    std::unique_ptr<Form1Layout> m_ui;
+    std::unique_ptr<Parts> m_parts;
     bool m_ended = false;
 };

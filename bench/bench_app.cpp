@@ -11,11 +11,13 @@
 #include "bench/BenchMain.h"
 #include "bench/PythonLike.h"
 #include "bench/WindowClock.h"
+#include "app/Form1Layout.h"
 #include "app/TForm1.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
 #include "organizer/OrganizerGrid.h"
 #include "support/TestDrive.h"
+#include "workspace/Workspace.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -14,6 +14,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/PythonLike.h"
+#include "app/Form1Layout.h"
 #include "app/TForm1.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"

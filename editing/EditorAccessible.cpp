@@ -57,11 +57,11 @@ QString EditorAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
         return text(0, characterCount());
-    // The editor is named by its wrapper, which the window names.
-    if (kind == QAccessible::Name && !editor().accessibleName().isEmpty())
-        return editor().accessibleName();
-    if (kind == QAccessible::Description && !editor().accessibleDescription().isEmpty())
-        return editor().accessibleDescription();
+    // The editor is named and described by its wrapper, which the window names.
+    if (kind == QAccessible::Name || kind == QAccessible::Description) {
+        if (QAccessibleInterface* wrapper = QAccessible::queryAccessibleInterface(&editor()))
+            return wrapper->text(kind);
+    }
     return QAccessibleWidget::text(kind);
 }
 

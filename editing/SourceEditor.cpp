@@ -28,6 +28,7 @@ SourceEditor::SourceEditor(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     setFocusProxy(m_view);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     // Code page and line ends after the lexer, so nothing the lexer set up can undo them.
     // In UTF-8 mode Scintilla still stores the bytes exactly as given; it only decides how they

@@ -1,7 +1,9 @@
 #include "app/TForm1.h"
+#include "app/WindowTitles.h"
 #include "editing/SourceEditor.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
+#include "workspace/Workspace.h"
 
 #include <QFile>
 #include <QTest>

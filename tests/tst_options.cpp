@@ -1,7 +1,10 @@
+#include "app/Form1Layout.h"
+#include "app/OptionPage.h"
 #include "app/PathEdit.h"
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
 #include "support/TestDrive.h"
+#include "workspace/Workspace.h"
 
 #include <QDir>
 #include <QFile>

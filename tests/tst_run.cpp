@@ -1,6 +1,8 @@
+#include "app/Form1Layout.h"
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
 #include "support/TestDrive.h"
+#include "workspace/Workspace.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,11 +1,13 @@
 // Execute and Debugg starting the real Python interpreter. A stand-in terminal, first in
 // PATH, runs its command without a window and answers the debugger's prompt with "c".
 
+#include "app/Form1Layout.h"
 #include "app/PathEdit.h"
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
 #include "support/HeldTerminal.h"
 #include "support/TestDrive.h"
+#include "workspace/Workspace.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1000,6 +1000,8 @@ void TestSourceEditor::assistiveToolsCountCharacters()
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor.focusProxy());
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::EditableText);
+    editor.setAccessibleName(QStringLiteral("Python source"));
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Python source"));
     QAccessibleTextInterface* text = accessible->textInterface();
     QVERIFY(text);
     QCOMPARE(text->characterCount(), 5);

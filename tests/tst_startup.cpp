@@ -1,6 +1,9 @@
+#include "app/Form1Layout.h"
 #include "app/TForm1.h"
+#include "app/WindowTitles.h"
 #include "editing/SourceEditor.h"
 #include "support/TestDrive.h"
+#include "workspace/Workspace.h"
 
 #include <QDir>
 #include <QFile>

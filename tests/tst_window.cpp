@@ -1,4 +1,6 @@
+#include "app/Form1Layout.h"
 #include "app/TForm1.h"
+#include "app/WindowTitles.h"
 #include "platform/DriveMap.h"
 #include "support/TestDrive.h"
 

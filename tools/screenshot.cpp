@@ -2,6 +2,7 @@
 //   QT_QPA_PLATFORM=offscreen build/tesvio_screenshot docs/
 // The window runs over a throw-away drive with settings in place, so no first-run box shows.
 
+#include "app/Form1Layout.h"
 #include "app/TForm1.h"
 #include "platform/DriveMap.h"
 #include "platform/FileSystem.h"

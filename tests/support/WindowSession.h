@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/StartedWindow.h"
+#include "workspace/Workspace.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/LayoutParts.h"
+#include "app/layout/LayoutParts.h"
 
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
@@ -143,6 +143,14 @@ void fill(QWidget* container, QWidget* content)
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
+}
+
+QWidget* scrolledContent(QWidget* page, const QString& boxName, QScrollArea*& box)
+{
+    auto* content = new QWidget;
+    box = scrollBox(page, boxName, content);
+    fill(page, box);
+    return content;
 }
 
 QIcon menuIcon(QWidget* window, const char* themeName, QStyle::StandardPixmap fallback)
