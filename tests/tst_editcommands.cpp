@@ -243,14 +243,20 @@ private slots:
         QCOMPARE(s.panel(0), QStringLiteral("2: 4"));
     }
 
+    // Typed text before the load leaves history that the load must discard.
     void undoAfterALoadDoesNothing()
     {
         Session s;
+        s.type(QStringLiteral("typed"));
+        QVERIFY(s.editor().canUndo());
+        s.drive.dialogs.answerConfirm(true); // the typed text may go
         s.drive.write(QStringLiteral("C:\\src\\demo.py"), "a = 1\n");
         s.drive.dialogs.answerOpen(s.drive.native(QStringLiteral("C:\\src\\demo.py")));
         s.form->MenuItem3Click();
+        QCOMPARE(s.editor().lines(), Lines{"a = 1"});
         s.form->MenuItem24Click();
         QCOMPARE(s.editor().lines(), Lines{"a = 1"});
+        QVERIFY(!s.editor().canUndo());
     }
 };
 
