@@ -49,7 +49,7 @@ struct TForm1::Parts final : DocumentWindow {
           projectBrowser(*ui.SynEdit1, workspace, platform, files, *this,
                          {*ui.ListBox1, *ui.ListBox1Model, *ui.ListBox2, *ui.ListBox2Model,
                           *ui.lblNumberFound, *ui.Edit1, *ui.Memo4}),
-          search(workspace, platform.dialogs,
+          search(platform.dialogs,
                  {*ui.SynEdit1, *ui.search, *ui.replace, *ui.next, *ui.previous, *ui.Label14}),
           organizer(*ui.StringGrid1Model, platform)
     {
@@ -103,6 +103,11 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
 }
 
 TForm1::~TForm1() = default;
+
+const MatchTable& TForm1::searchMatches() const
+{
+    return m_parts->search.matches();
+}
 
 Workspace& TForm1::workspace()
 {

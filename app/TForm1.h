@@ -6,6 +6,7 @@
 #include <memory>
 
 class FileCommands;
+class MatchTable;
 class OptionPage;
 class PathEdit;
 class WindowTitles;
@@ -28,6 +29,7 @@ public:
     Workspace& workspace();
     const WindowTitles& titles() const;
     FileCommands& fileCommands();
+    const MatchTable& searchMatches() const;
     OptionPage& optionPage();
     bool applicationEnded() const { return m_ended; }
 

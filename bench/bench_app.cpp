@@ -13,6 +13,7 @@
 #include "bench/WindowClock.h"
 #include "app/Form1Layout.h"
 #include "app/TForm1.h"
+#include "editing/MatchTable.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
 #include "organizer/OrganizerGrid.h"
@@ -314,8 +315,8 @@ void BM_Find(benchmark::State& state)
         d.window().BitBtn20Click();
         runUntilIdle();
     }
-    state.counters["occurrences"] = d.window().workspace().MatchCount - 1;
-    if (d.window().workspace().MatchCount < 2)
+    state.counters["occurrences"] = d.window().searchMatches().MatchCount - 1;
+    if (d.window().searchMatches().MatchCount < 2)
         state.SkipWithError("nothing found");
 }
 BENCHMARK(BM_Find)->Apply(medianOfRuns);

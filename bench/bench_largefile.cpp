@@ -20,6 +20,7 @@
 #include "bench/WindowClock.h"
 #include "app/Form1Layout.h"
 #include "app/TForm1.h"
+#include "editing/MatchTable.h"
 #include "editing/SourceEditor.h"
 #include "platform/HugePages.h"
 #include "support/TestDrive.h"
@@ -340,7 +341,7 @@ int main(int argc, char** argv)
         run.step(
             "find", [&] { ui->BitBtn20->click(); },
             [&] {
-                const qint64 found = form->workspace().MatchCount - 1;
+                const qint64 found = form->searchMatches().MatchCount - 1;
                 return expect(found == made.words,
                               QStringLiteral("%1 occurrences found").arg(found));
             });

@@ -11,7 +11,6 @@
 #include "editing/SourceEditor.h"
 #include "editing/WordCascade.h"
 #include "support/ScriptedDialogs.h"
-#include "workspace/Workspace.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -53,9 +52,8 @@ struct Panel {
     QPushButton next;
     QPushButton previous;
     QLabel count;
-    Workspace workspace;
     ScriptedDialogs dialogs;
-    SearchReplace panel{workspace, dialogs, {editor, search, replacement, next, previous, count}};
+    SearchReplace panel{dialogs, {editor, search, replacement, next, previous, count}};
 };
 
 Panel* g_panel = nullptr;
@@ -67,7 +65,7 @@ void BM_FindOnTheEditor(benchmark::State& state)
     p.editor.setEditorText(*g_large, 1);
     for (auto _ : state)
         p.panel.find();
-    if (p.workspace.MatchCount != 1'000'001)
+    if (p.panel.matches().MatchCount != 1'000'001)
         state.SkipWithError("not every occurrence counted");
 }
 BENCHMARK(BM_FindOnTheEditor)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,6 @@
 #include "editing/SourceEditor.h"
 #include "editing/WordCascade.h"
 #include "platform/Dialogs.h"
-#include "workspace/Workspace.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -16,8 +15,8 @@ const QString SearchReplace::StoppedMessage =
                    "occurrence was replaced once.");
 const QString SearchReplace::NothingFound = QStringLiteral("No matching word founded");
 
-SearchReplace::SearchReplace(Workspace& workspace, Dialogs& dialogs, SearchControls controls)
-    : m_workspace(workspace), m_dialogs(dialogs), m_controls(controls)
+SearchReplace::SearchReplace(Dialogs& dialogs, SearchControls controls)
+    : m_dialogs(dialogs), m_controls(controls)
 {
 }
 
@@ -29,80 +28,47 @@ QString SearchReplace::countCaption(qint32 occurrences)
 void SearchReplace::find()
 {
     const QByteArray text = m_controls.editor.editorText();
-    m_workspace.SearchWord = m_controls.search.text();
-    const std::vector<qsizetype> found =
-        positionsRemovingLeftmost(text, m_workspace.SearchWord.toUtf8());
-
-    // Entry k + 1 records the final search, which found nothing. The table grows to whatever
-    // the text holds; entries past this Find's keep their older values.
-    std::vector<qsizetype>& table = m_workspace.MatchPositions;
-    const size_t searches = found.size() + 1;
-    if (table.size() <= searches)
-        table.resize(searches + 1, 0);
-    std::copy(found.begin(), found.end(), table.begin() + 1);
-    table[searches] = 0;
-
+    const QString word = m_controls.search.text();
+    const std::vector<qsizetype> found = positionsRemovingLeftmost(text, word.toUtf8());
+    m_matches.found(word, found);
     if (found.empty())
         m_dialogs.message(NothingFound);
-    m_workspace.MatchCount = qint32(searches);
     const QString caption = countCaption(qint32(found.size()));
     m_controls.count.setText(caption);
     m_controls.count.setAccessibleName(caption);
-
-    // Before the first occurrence: the first Next selects it.
-    m_workspace.MatchCursor = 0;
-    m_tableCurrent = !found.empty();
-    m_controls.next.setEnabled(m_tableCurrent);
+    m_controls.next.setEnabled(m_matches.hasNext());
     m_controls.previous.setEnabled(false);
-}
-
-bool SearchReplace::stepsOver(qint32 entry) const
-{
-    return m_tableCurrent && entry >= 1 && entry < m_workspace.MatchCount &&
-           size_t(entry) < m_workspace.MatchPositions.size();
 }
 
 void SearchReplace::next()
 {
-    const qint32 entry = m_workspace.MatchCursor + 1;
-    if (!stepsOver(entry))
-        return;
-    m_workspace.MatchCursor = entry;
-    select(entry);
-    m_controls.next.setEnabled(entry + 1 < m_workspace.MatchCount);
-    m_controls.previous.setEnabled(entry > 1);
+    select(m_matches.next());
 }
 
 void SearchReplace::previous()
 {
-    const qint32 entry = m_workspace.MatchCursor - 1;
-    if (!stepsOver(entry))
-        return;
-    m_workspace.MatchCursor = entry;
-    select(entry);
-    m_controls.previous.setEnabled(entry > 1);
-    m_controls.next.setEnabled(entry + 1 < m_workspace.MatchCount);
+    select(m_matches.previous());
 }
 
-void SearchReplace::select(qint32 entry)
+void SearchReplace::select(const std::optional<MatchTable::Selection>& selection)
 {
-    // Each of the entry - 1 occurrences removed before this one was found took L bytes out of
-    // the copy.
-    const qsizetype length = m_workspace.SearchWord.toUtf8().size();
-    const qsizetype start = m_workspace.MatchPositions[size_t(entry)] + length * (entry - 1);
-    m_controls.editor.setSelectionOffsets(start, start + length);
+    if (!selection)
+        return;
+    m_controls.editor.setSelectionOffsets(selection->start, selection->end);
+    m_controls.next.setEnabled(m_matches.hasNext());
+    m_controls.previous.setEnabled(m_matches.hasPrevious());
 }
 
 void SearchReplace::replace()
 {
     const QByteArray text = m_controls.editor.editorText();
-    const QString previousWord = m_workspace.SearchWord;
-    m_workspace.SearchWord = m_controls.search.text();
+    const QString previousWord = m_matches.SearchWord;
+    m_matches.SearchWord = m_controls.search.text();
     const ReplacedText replaced = replaceLeftmostRepeatedly(
-        text, m_workspace.SearchWord.toUtf8(), m_controls.replace.text().toUtf8(),
+        text, m_matches.SearchWord.toUtf8(), m_controls.replace.text().toUtf8(),
         m_controls.editor.caretOffset() - 1, m_rereadBudget);
-    if (replaced.replacements > 0 || m_workspace.SearchWord != previousWord)
-        m_tableCurrent = false;
+    if (replaced.replacements > 0 || m_matches.SearchWord != previousWord)
+        m_matches.forget();
     m_controls.editor.setEditorText(replaced.text, replaced.caret + 1);
     if (replaced.budgetRanOut)
         m_dialogs.message(StoppedMessage);

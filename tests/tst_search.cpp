@@ -1,4 +1,5 @@
 #include "app/TForm1.h"
+#include "editing/MatchTable.h"
 #include "editing/SearchReplace.h"
 #include "editing/SourceEditor.h"
 #include "editing/WordCascade.h"
@@ -6,7 +7,6 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Sanitizers.h"
 #include "support/StartedWindow.h"
-#include "workspace/Workspace.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,9 +32,8 @@ struct Panel {
     QPushButton next{QStringLiteral("Next")};
     QPushButton previous{QStringLiteral("Previous")};
     QLabel count{QStringLiteral("0 word found")};
-    Workspace workspace;
     ScriptedDialogs dialogs;
-    SearchReplace panel{workspace, dialogs, {editor, search, replacement, next, previous, count}};
+    SearchReplace panel{dialogs, {editor, search, replacement, next, previous, count}};
 
     explicit Panel(const Lines& lines = {}, const QString& word = QStringLiteral("search"))
     {
@@ -52,8 +51,8 @@ struct Panel {
     Positions recorded() const
     {
         Positions entries;
-        for (qint32 k = 1; k <= workspace.MatchCount; ++k)
-            entries.append(workspace.MatchPositions[size_t(k)]);
+        for (qint32 k = 1; k <= panel.matches().MatchCount; ++k)
+            entries.append(panel.matches().MatchPositions[size_t(k)]);
         return entries;
     }
     Span selection() const { return {editor.selectionStartOffset(), editor.selectionEndOffset()}; }
@@ -113,9 +112,9 @@ private slots:
 
         p.panel.find();
 
-        QCOMPARE(p.workspace.SearchWord, word);
+        QCOMPARE(p.panel.matches().SearchWord, word);
         QCOMPARE(p.recorded(), occurrences + Positions{0});
-        QCOMPARE(qsizetype(p.workspace.MatchCount), occurrences.size() + 1);
+        QCOMPARE(qsizetype(p.panel.matches().MatchCount), occurrences.size() + 1);
         QCOMPARE(p.count.text(), QString::number(occurrences.size()) + " Word(s) found.");
         QCOMPARE(p.count.accessibleName(), p.count.text());
         QCOMPARE(p.dialogs.texts("message"),
@@ -129,7 +128,7 @@ private slots:
     {
         StartedWindow w;
         w.ui->BitBtn20->click();
-        QCOMPARE(w.form->workspace().SearchWord, QStringLiteral("search"));
+        QCOMPARE(w.form->searchMatches().SearchWord, QStringLiteral("search"));
         QCOMPARE(w.drive.dialogs.texts("message"), QStringList{"No matching word founded"});
         QCOMPARE(w.ui->Label14->text(), QStringLiteral("0 Word(s) found."));
     }
@@ -187,7 +186,7 @@ private slots:
         p.step(steps);
 
         QCOMPARE(p.selection(), selection);
-        QCOMPARE(p.workspace.MatchCursor, cursor);
+        QCOMPARE(p.panel.matches().MatchCursor, cursor);
         QCOMPARE(p.next.isEnabled(), nextEnabled);
         QCOMPARE(p.previous.isEnabled(), previousEnabled);
     }
@@ -199,7 +198,7 @@ private slots:
         const int occurrences = 450;
         Panel p(Lines(occurrences, "xab"), QStringLiteral("ab"));
         p.panel.find();
-        QCOMPARE(p.workspace.MatchCount, occurrences + 1);
+        QCOMPARE(p.panel.matches().MatchCount, occurrences + 1);
         QCOMPARE(p.count.text(), QStringLiteral("450 Word(s) found."));
         for (int c = 1; c <= occurrences; ++c) {
             QVERIFY(p.next.isEnabled());
@@ -219,10 +218,10 @@ private slots:
         p.panel.find();
         p.show({"xab"});
         p.panel.find();
-        QCOMPARE(p.workspace.MatchCount, 2);
-        QCOMPARE(p.workspace.MatchPositions[1], 2);
-        QCOMPARE(p.workspace.MatchPositions[2], 0);
-        QCOMPARE(p.workspace.MatchPositions[3], 5); // from the earlier Find
+        QCOMPARE(p.panel.matches().MatchCount, 2);
+        QCOMPARE(p.panel.matches().MatchPositions[1], 2);
+        QCOMPARE(p.panel.matches().MatchPositions[2], 0);
+        QCOMPARE(p.panel.matches().MatchPositions[3], 5); // from the earlier Find
     }
 
     void replace_data()
@@ -284,7 +283,7 @@ private slots:
         p.panel.replace();
 
         QCOMPARE(p.editor.editorText(), text);
-        QCOMPARE(p.workspace.SearchWord, word);
+        QCOMPARE(p.panel.matches().SearchWord, word);
         // The whole text is set at once: no recorded edit.
         QCOMPARE(changes.count(), 0);
         QCOMPARE(p.editor.modifiedFlag(), modified);
@@ -432,7 +431,7 @@ private slots:
         QCOMPARE(p.count.text(), QStringLiteral("2 Word(s) found."));
         QVERIFY(p.next.isEnabled());
         QVERIFY(!p.previous.isEnabled());
-        QCOMPARE(p.workspace.MatchCursor, 0);
+        QCOMPARE(p.panel.matches().MatchCursor, 0);
         QCOMPARE(p.selection(), selection);
     }
 
@@ -551,7 +550,7 @@ private slots:
             p.panel.find();
             const Positions expected = literalFind(editorText, word);
             QVERIFY2(p.recorded() == expected, context.constData());
-            QCOMPARE(qsizetype(p.workspace.MatchCount), expected.size());
+            QCOMPARE(qsizetype(p.panel.matches().MatchCount), expected.size());
 
             const qsizetype caret = 1 + random.bounded(int(editorText.size()) + 1);
             p.editor.setSelectionOffsets(caret, caret);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <vector>
 
 // The values that the window's handlers share for the whole run. Only the file commands
 // and the project browser set SaveTarget; only start-up and the Option page set
@@ -14,10 +13,4 @@ struct Workspace {
     QString ProjectsPath;
     bool LaunchFromSource = false;
 
-    // search panel
-    QString SearchWord;
-    // Used from index 1; 200 entries at start, and longer once a text has more occurrences.
-    std::vector<qsizetype> MatchPositions = std::vector<qsizetype>(201);
-    qint32 MatchCursor = 0;
-    qint32 MatchCount = 0;
 };
