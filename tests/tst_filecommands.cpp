@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 
@@ -37,6 +38,7 @@ struct Session : StartedWindow {
 class FileCommandsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void openLoadsTheFile_data()
     {
         QTest::addColumn<bool>("viaButton");

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/SystemLauncher.h"
 #include "platform/Terminal.h"
+#include "support/FailOnWarnings.h"
 #include "support/HeldTerminal.h"
 
 #include <QDir>
@@ -163,6 +164,7 @@ public:
 class LauncherTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void resolvesCommandTexts_data()
     {
         QTest::addColumn<QString>("text");

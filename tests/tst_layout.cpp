@@ -4,6 +4,7 @@
 #include "app/Form1Layout.h"
 #include "app/PathEdit.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -142,6 +143,7 @@ class TestLayout : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { failOnWarnings(); }
     void initTestCase();
     void cleanupTestCase();
 

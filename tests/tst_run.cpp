@@ -2,6 +2,7 @@
 #include "editing/SourceEditor.h"
 #include "platform/Failure.h"
 #include "run/ProcessLauncher.h"
+#include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
 
 #include <QAbstractButton>
@@ -46,6 +47,7 @@ struct Session {
 class RunTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     // The "Code" menu items do what their buttons do.
     void executeThroughTheLauncher_data()
     {

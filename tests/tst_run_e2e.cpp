@@ -4,6 +4,7 @@
 #include "app/PathEdit.h"
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/HeldTerminal.h"
 #include "support/TestDrive.h"
 
@@ -76,6 +77,7 @@ struct Session {
 class RunEndToEndTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void initTestCase()
     {
         if (Session::pythonFolder() == ".")

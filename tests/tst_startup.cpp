@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ QStringList lines(const SourceEditor* editor)
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void settingsPresentAreRead()
     {
         TestDrive drive;

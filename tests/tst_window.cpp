@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "platform/DriveMap.h"
+#include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
 
 #include <QAccessible>
@@ -26,6 +27,7 @@ QString defaultDataHome()
 class WindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void startsOnTheIndexPage()
     {
         TestDrive drive;
