@@ -31,5 +31,9 @@ grep -qx "Exec=tesvio %f" "$desktop" || fail "$id.desktop does not pass the file
 desktop-file-validate "$desktop" || fail "desktop-file-validate refused $id.desktop"
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli refused $id.metainfo.xml"
-[ -s "$root/share/doc/tesvio/copyright" ] || fail "no copyright file"
+# The program's licence, the same in the package's copyright file and in the metadata.
+grep -qx "License: GPL-3+" "$root/share/doc/tesvio/copyright" ||
+    fail "the copyright file does not give the GPL version 3 or later"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" \
+    "$root/share/metainfo/$id.metainfo.xml" || fail "$id.metainfo.xml gives another licence"
 exit "$failed"

@@ -7,10 +7,11 @@
 // Starts programs. Two ways, as the run commands expect them:
 // - shellOpen: the desktop's "open" of a program with an argument text. Fire and forget: the
 //   child is not tracked and a failure is silent.
-// - startProcess and startProgram: the window's one process launcher. It starts only when the
-//   program it started last has ended (or none was started); otherwise it does nothing. It
-//   never waits for the program to end. Failures are raised as Failure: "Cannot execute empty
-//   command-line", or "Failed to execute <command text> : <system error number>".
+// - startProcess and startProgram: start the program and follow it, so that processRunning
+//   can tell whether the one started last still runs. They start what they are given and
+//   never wait for the program to end: whether a start may happen at all is the run
+//   commands' rule. Failures are raised as Failure: "Failed to execute <command text> :
+//   <system error number>".
 // Every program gets a terminal window of its own that stays open when the program ends. With
 // no terminal on the machine nothing starts: each way raises NoTerminal instead.
 class Launcher {

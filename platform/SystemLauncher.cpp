@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,40 +176,32 @@ void SystemLauncher::shellOpen(const QString& file, const QString& parameters)
 
 void SystemLauncher::startProcess(const QString& commandText)
 {
-    const auto ready = readyToStart(commandText);
-    if (!ready)
-        return;
-    const CommandResolver resolver(m_drives, ready->searchPath);
+    const Ready ready = readyToStart();
+    const CommandResolver resolver(m_drives, ready.searchPath);
     const auto command = resolver.resolve(commandText);
     if (!command) {
         const auto anyFile = resolver.resolveAnyFile(commandText);
         throw failedToExecute(
             commandText, whyNotRunnable(anyFile ? std::optional(anyFile->program) : std::nullopt));
     }
-    startTracked(ready->terminal, *command, commandText);
+    startTracked(ready.terminal, *command, commandText);
 }
 
 void SystemLauncher::startProgram(const QString& file, const QString& parameters)
 {
     const QString commandText = parameters.isEmpty() ? file : file + u' ' + parameters;
-    const auto ready = readyToStart(commandText);
-    if (!ready)
-        return;
-    const CommandResolver resolver(m_drives, ready->searchPath);
+    const Ready ready = readyToStart();
+    const CommandResolver resolver(m_drives, ready.searchPath);
     const auto program = resolver.findProgram(file);
     if (!program)
         throw failedToExecute(commandText, whyNotRunnable(resolver.findAnyFile(file)));
-    startTracked(ready->terminal, ResolvedCommand{*program, resolver.childArguments(parameters)},
+    startTracked(ready.terminal, ResolvedCommand{*program, resolver.childArguments(parameters)},
                  commandText);
 }
 
-// Nothing while the last program still runs: that start does nothing at all.
-std::optional<SystemLauncher::Ready> SystemLauncher::readyToStart(const QString& commandText)
+SystemLauncher::Ready SystemLauncher::readyToStart()
 {
-    if (processRunning())
-        return std::nullopt;
-    if (commandText.isEmpty())
-        throw Failure(QStringLiteral("Cannot execute empty command-line"));
+    reapClosedWindows();
     QString searchPath = qEnvironmentVariable("PATH");
     auto terminal = Terminal::find(searchPath);
     if (!terminal)
@@ -241,6 +234,11 @@ void SystemLauncher::startTracked(const Terminal& terminal, const ResolvedComman
             m_closing.push_back(window.pid); // the host closes it at once
         throw failedToExecute(commandText, start.error);
     }
+    // A program started before is followed no longer; its window is still reaped.
+    if (m_window > 0)
+        m_closing.push_back(m_window);
+    m_window = -1;
+    m_status.reset();
     if (start.windowClosed)
         return; // over already, and reaped
     m_window = window.pid;

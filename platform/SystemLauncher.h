@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <memory>
-#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -47,7 +46,8 @@ private:
         QString searchPath;
         Terminal terminal;
     };
-    std::optional<Ready> readyToStart(const QString& commandText);
+    // Raises NoTerminal on a machine without a terminal.
+    Ready readyToStart();
     void startTracked(const Terminal& terminal, const ResolvedCommand& command,
                       const QString& commandText);
     struct Start {

@@ -12,7 +12,7 @@ const QByteArray RunCommands::DebugPreamble =
 RunCommands::RunCommands(SourceEditor& mainEditor, SourceEditor& debugEditor, Workspace& workspace,
                          Platform& platform, std::function<void()> showDebugPage)
     : m_main(mainEditor), m_debug(debugEditor), m_workspace(workspace), m_platform(platform),
-      m_showDebugPage(std::move(showDebugPage))
+      m_showDebugPage(std::move(showDebugPage)), m_process(platform.launcher)
 {
 }
 
@@ -22,11 +22,11 @@ void RunCommands::run()
                                [this](QIODevice& out) { return m_main.writeLines(out); });
     // The interpreter path is one program, blanks and all, in either mode: no shorter part of
     // it is ever tried as the program.
-    launch([this](Launcher& launcher) {
+    launch([this] {
         if (m_workspace.LaunchFromSource)
-            launcher.shellOpen(m_workspace.PythonPath, ScratchRunFile);
+            m_platform.launcher.shellOpen(m_workspace.PythonPath, ScratchRunFile);
         else
-            launcher.startProgram(m_workspace.PythonPath, ScratchRunFile);
+            m_process.startProgram(m_workspace.PythonPath, ScratchRunFile);
     });
 }
 
@@ -39,31 +39,28 @@ void RunCommands::debug()
     m_platform.files.writeFile(ScratchDebugFile,
                                [this](QIODevice& out) { return m_debug.writeLines(out); });
     m_showDebugPage();
-    launch([this](Launcher& launcher) {
-        launcher.shellOpen(m_workspace.PythonPath, ScratchDebugFile);
-    });
+    launch([this] { m_platform.launcher.shellOpen(m_workspace.PythonPath, ScratchDebugFile); });
 }
 
 void RunCommands::pythonInterpreter()
 {
-    launch([this](Launcher& launcher) { launcher.shellOpen(m_workspace.PythonPath, QString()); });
+    launch([this] { m_platform.launcher.shellOpen(m_workspace.PythonPath, QString()); });
 }
 
 void RunCommands::secondInterpreter()
 {
-    launch(
-        [this](Launcher& launcher) { launcher.shellOpen(m_workspace.InterpreterPath, QString()); });
+    launch([this] { m_platform.launcher.shellOpen(m_workspace.InterpreterPath, QString()); });
 }
 
 void RunCommands::commandLine(const QString& commandText)
 {
-    launch([&commandText](Launcher& launcher) { launcher.startProcess(commandText); });
+    launch([this, &commandText] { m_process.startProcess(commandText); });
 }
 
-void RunCommands::launch(const std::function<void(Launcher&)>& start)
+void RunCommands::launch(const std::function<void()>& start)
 {
     try {
-        start(m_platform.launcher);
+        start();
     } catch (const NoTerminal& missing) {
         // Not a fault of the IDE's data: a plain box that says what to install.
         m_platform.dialogs.message(missing.message());

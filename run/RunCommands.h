@@ -1,9 +1,10 @@
 #pragma once
 
+#include "run/ProcessLauncher.h"
+
 #include <QString>
 #include <functional>
 
-class Launcher;
 class SourceEditor;
 struct Platform;
 struct Workspace;
@@ -28,12 +29,14 @@ public:
     void commandLine(const QString& commandText);
 
 private:
-    // Starts through the launcher; a machine without a terminal gets a message, not a failure.
-    void launch(const std::function<void(Launcher&)>& start);
+    // A machine without a terminal gets a message, not a failure.
+    void launch(const std::function<void()>& start);
 
     SourceEditor& m_main;
     SourceEditor& m_debug;
     Workspace& m_workspace;
     Platform& m_platform;
     std::function<void()> m_showDebugPage;
+    // Execute from the command line and the command page; the shell's starts bypass it.
+    ProcessLauncher m_process;
 };

@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 
 #include <QClipboard>
@@ -56,6 +57,8 @@ struct Session : StartedWindow {
 class BindingsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
+
     void editItemsActOnTheEditor_data()
     {
         QTest::addColumn<QStringList>("actions");

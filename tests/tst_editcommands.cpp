@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 
@@ -58,6 +59,7 @@ Q_DECLARE_METATYPE(Command)
 class EditCommandsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void statusPanelsFollowTheCaret_data()
     {
         QTest::addColumn<Lines>("lines");

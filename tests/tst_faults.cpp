@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/ImmutableFlag.h"
 #include "support/Sanitizers.h"
 #include "support/TestDrive.h"
@@ -119,6 +120,7 @@ QByteArray numberedLines(qsizetype totalBytes)
 class FaultsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     // --- the settings folder taken away while the program runs
 
     void settingsFolderDeleted_data()

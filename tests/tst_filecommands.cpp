@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "app/WindowTitles.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 #include "workspace/Workspace.h"
@@ -39,6 +40,7 @@ struct Session : StartedWindow {
 class FileCommandsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void openLoadsTheFile_data()
     {
         QTest::addColumn<bool>("viaButton");

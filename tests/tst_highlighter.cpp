@@ -1,5 +1,6 @@
 #include "editing/PythonHighlighter.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -106,6 +107,7 @@ class TestHighlighter : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { failOnWarnings(); }
     // --- the three highlighters as the editor draws them
     void listedAttributesAreDrawn_data();
     void listedAttributesAreDrawn();

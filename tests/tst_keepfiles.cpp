@@ -2,6 +2,7 @@
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
 #include "organizer/OrganizerGrid.h"
+#include "support/FailOnWarnings.h"
 #include "support/WindowSession.h"
 #include "workspace/SettingsPaths.h"
 
@@ -199,6 +200,7 @@ struct Session : WindowSession {
 class KeepFilesTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     // --- a failed command, then Save
 
     void failedCreateFileThenSaveKeepsTheOpenFile()

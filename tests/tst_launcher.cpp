@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/SystemLauncher.h"
 #include "platform/Terminal.h"
+#include "support/FailOnWarnings.h"
 #include "support/HeldTerminal.h"
 
 #include <QDir>
@@ -163,6 +164,7 @@ public:
 class LauncherTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void resolvesCommandTexts_data()
     {
         QTest::addColumn<QString>("text");
@@ -499,10 +501,6 @@ private slots:
         QTest::addColumn<QString>("parameters");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("empty command text") << "process"
-                                            << ""
-                                            << ""
-                                            << "Cannot execute empty command-line";
         QTest::newRow("program missing") << "process"
                                          << "@/bin/nothing.exe -x"
                                          << ""
@@ -534,10 +532,6 @@ private slots:
                                                           << "@/notes.txt"
                                                           << "x"
                                                           << "Failed to execute @/notes.txt x : 13";
-        QTest::newRow("no program and no parameters") << "program"
-                                                      << ""
-                                                      << ""
-                                                      << "Cannot execute empty command-line";
     }
     void reportsWhyNothingStarted()
     {
@@ -676,12 +670,13 @@ private slots:
         QVERIFY2(shown.contains("Exit code: 3\nPress Enter to close"), shown.constData());
     }
 
-    void startsOneProgramAtATime()
+    // Whether a start may happen is not the launcher's to decide: a start while another
+    // program runs goes ahead, and from then on the launcher follows the newer program.
+    void followsTheProgramStartedLast()
     {
         const StandInTerminal terminal;
         const Work work;
         SystemLauncher launcher(work.drives(), consoleHost());
-        QVERIFY(!launcher.processRunning());
         const QString release = work.path("release");
         const QString first = work.path("first");
         const QString second = work.path("second");
@@ -689,19 +684,14 @@ private slots:
             work.command("hold", u'"' + release + QStringLiteral("\" \"") + first + u'"'));
         QVERIFY(launcher.processRunning());
 
-        // While it runs, another start does nothing at all, even a bad one.
-        launcher.startProcess(work.command("write", u'"' + second + u'"'));
-        launcher.startProcess(QString());
-        launcher.startProcess(work.path("missing"));
-        QVERIFY(launcher.processRunning());
-
-        Work::touch(release);
-        QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
-        QVERIFY(QFile::exists(first));
-        QVERIFY(!QFile::exists(second));
-
         launcher.startProcess(work.command("write", u'"' + second + u'"'));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(second), startTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
+        QVERIFY(!QFile::exists(first)); // still held
+
+        Work::touch(release);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(first), startTimeout);
+        QVERIFY(!launcher.processRunning());
     }
 
     void childOutlivesTheLauncher()

@@ -3,6 +3,7 @@
 #include "app/FileListBox.h"
 #include "app/Form1Layout.h"
 #include "app/PathEdit.h"
+#include "support/FailOnWarnings.h"
 #include "support/WindowDump.h"
 
 #include <QLineEdit>
@@ -89,6 +90,7 @@ class TestLayout : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { failOnWarnings(); }
     void initTestCase();
     void cleanupTestCase();
 

@@ -1,4 +1,5 @@
 #include "editing/LineSplitter.h"
+#include "support/FailOnWarnings.h"
 
 #include <QTest>
 
@@ -27,6 +28,7 @@ QByteArray terminated(const QList<QByteArray>& lines)
 class LineSplitterTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void splitsLikeTheLoader_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -3,6 +3,7 @@
 #include "app/PathEdit.h"
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
 #include "workspace/Workspace.h"
 
@@ -34,6 +35,7 @@ struct Session {
 class OptionsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void pythonPathApply_data()
     {
         QTest::addColumn<QString>("field");

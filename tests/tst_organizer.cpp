@@ -4,6 +4,7 @@
 #include "organizer/GridView.h"
 #include "organizer/Organizer.h"
 #include "organizer/OrganizerGrid.h"
+#include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 
@@ -131,6 +132,7 @@ CellList textsOf(const GridCells& cells)
 class OrganizerTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void resizeButtons_data()
     {
         QTest::addColumn<QString>("presses");

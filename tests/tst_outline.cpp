@@ -3,6 +3,7 @@
 #include "editing/OutlineModel.h"
 #include "editing/OutlineScanner.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 
@@ -51,6 +52,7 @@ struct Session : StartedWindow {
 class OutlineTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void scanFindsEntries_data()
     {
         QTest::addColumn<QByteArray>("text"); // the editor text

@@ -2,6 +2,7 @@
 #include "platform/DriveMap.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "support/FailOnWarnings.h"
 #include "support/ImmutableFlag.h"
 #include "support/TestDrive.h"
 
@@ -117,6 +118,7 @@ private:
 class PlatformTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void mapsPathTexts_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,3 +1,5 @@
+#include "support/FailOnWarnings.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -49,6 +51,7 @@ struct Running {
 class ProcessTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void restartKeepsTheProgramsName_data()
     {
         QTest::addColumn<QByteArray>("ownTunables"); // empty: none

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "projects/ProjectBrowser.h"
 #include "projects/ProjectCreator.h"
+#include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 #include "workspace/Workspace.h"
@@ -164,6 +165,7 @@ QString failureOf(const std::function<void()>& command)
 class ProjectsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     // --- creation
 
     void createsTheProject_data()

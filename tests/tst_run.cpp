@@ -1,6 +1,9 @@
 #include "app/Form1Layout.h"
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "platform/Failure.h"
+#include "run/ProcessLauncher.h"
+#include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
 #include "workspace/Workspace.h"
 
@@ -8,10 +11,24 @@
 #include <QDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 const QString RunFile = QStringLiteral("C:\\Varnok_sys\\file.py");
 const QString DebugFile = QStringLiteral("C:\\Varnok_sys\\file2.py");
 using Start = RecordingLauncher::Start;
+const QString EmptyCommand = QStringLiteral("Cannot execute empty command-line");
+
+// The message of the failure the call raises; empty when it raises none.
+QString failureOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return {};
+}
 
 // A window whose launches are only recorded, with Python at a path that has a blank in it.
 struct Session {
@@ -32,6 +49,7 @@ struct Session {
 class RunTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     // The "Code" menu items do what their buttons do.
     void executeThroughTheLauncher_data()
     {
@@ -118,6 +136,95 @@ private slots:
         s.ui->BitBtn17->click();
         QCOMPARE(s.drive.dialogs.texts("error"),
                  QStringList{"Cannot execute empty command-line." + ErrorDialogTail});
+    }
+
+    // The one process launcher's rules, over a launcher whose program runs while the test
+    // says so.
+    void processLauncherRules_data()
+    {
+        QTest::addColumn<QString>("way"); // "process": a command text; "program": file, parameters
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("parameters");
+        QTest::addColumn<bool>("running"); // the program started last still runs
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("failure");
+
+        QTest::newRow("command text starts when idle")
+            << "process" << "ls -l" << "" << false << true << "";
+        QTest::newRow("program starts when idle")
+            << "program" << "C:\\Py\\python.exe" << "C:\\a.py" << false << true << "";
+        QTest::newRow("blanks are a command text") << "process" << "  " << "" << false << true << "";
+        QTest::newRow("parameters without a program are a command text")
+            << "program" << "" << "C:\\a.py" << false << true << "";
+        QTest::newRow("empty command text fails")
+            << "process" << "" << "" << false << false << EmptyCommand;
+        QTest::newRow("no program and no parameters fail")
+            << "program" << "" << "" << false << false << EmptyCommand;
+        QTest::newRow("command text starts nothing while one runs")
+            << "process" << "ls -l" << "" << true << false << "";
+        QTest::newRow("program starts nothing while one runs")
+            << "program" << "C:\\Py\\python.exe" << "C:\\a.py" << true << false << "";
+        QTest::newRow("empty command text says nothing while one runs")
+            << "process" << "" << "" << true << false << "";
+        QTest::newRow("no program and no parameters say nothing while one runs")
+            << "program" << "" << "" << true << false << "";
+    }
+    void processLauncherRules()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, file);
+        QFETCH(QString, parameters);
+        QFETCH(bool, running);
+        QFETCH(bool, starts);
+        QFETCH(QString, failure);
+        RecordingLauncher recorder;
+        recorder.running = running;
+        ProcessLauncher launcher(recorder);
+        const QString raised = failureOf([&] {
+            if (way == "process")
+                launcher.startProcess(file);
+            else
+                launcher.startProgram(file, parameters);
+        });
+        QCOMPARE(raised, failure);
+        const QList<Start> started =
+            starts ? QList<Start>{{way, file, parameters}} : QList<Start>();
+        QCOMPARE(recorder.starts, started);
+    }
+
+    // Only the process launcher waits for its program: the shell's starts go ahead. Once the
+    // program has ended, the next start goes ahead either way.
+    void whileAProgramRuns_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("startsAnyway");
+        QTest::newRow("Execute") << "BitBtn2" << false;
+        QTest::newRow("Command: Execute") << "BitBtn17" << false;
+        QTest::newRow("Execute from the source") << "RadioButton4,BitBtn2" << true;
+        QTest::newRow("Debugg") << "BitBtn3" << true;
+        QTest::newRow("Lunch Python Interpreter") << "BitBtn1" << true;
+        QTest::newRow("Lunch Varnok  Interpreter") << "BitBtn4" << true;
+    }
+    void whileAProgramRuns()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, startsAnyway);
+        Session s;
+        s.ui->LabeledEdit1->setText(QStringLiteral("ls"));
+        const QStringList buttons = command.split(u',');
+        const auto click = [&](const QString& name) {
+            s.form->findChild<QAbstractButton*>(name)->click();
+        };
+        s.drive.recorder.running = true;
+        for (const QString& name : buttons)
+            click(name);
+        QCOMPARE(s.starts().size(), startsAnyway ? 1 : 0);
+        QCOMPARE(s.drive.dialogs.shown.size(), 0);
+
+        s.drive.recorder.running = false;
+        click(buttons.last());
+        QCOMPARE(s.starts().size(), startsAnyway ? 2 : 1);
+        QCOMPARE(s.drive.dialogs.shown.size(), 0);
     }
 
     void noTerminalSaysWhatToInstall_data()

@@ -5,6 +5,7 @@
 #include "app/PathEdit.h"
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/HeldTerminal.h"
 #include "support/TestDrive.h"
 #include "workspace/Workspace.h"
@@ -78,6 +79,7 @@ struct Session {
 class RunEndToEndTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void initTestCase()
     {
         if (Session::pythonFolder() == ".")

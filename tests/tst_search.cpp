@@ -3,6 +3,7 @@
 #include "editing/SearchReplace.h"
 #include "editing/SourceEditor.h"
 #include "editing/WordCascade.h"
+#include "support/FailOnWarnings.h"
 #include "support/LiteralSearch.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Sanitizers.h"
@@ -78,6 +79,7 @@ QByteArray randomText(QRandomGenerator& random, const QByteArray& alphabet, int 
 class SearchTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void findRecordsEachRemoval_data()
     {
         QTest::addColumn<Lines>("lines");

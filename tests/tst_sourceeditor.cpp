@@ -1,5 +1,6 @@
 #include "editing/EditorStatus.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -127,6 +128,7 @@ class TestSourceEditor : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { failOnWarnings(); }
     // --- line list
     void lineListStates_data();
     void lineListStates();

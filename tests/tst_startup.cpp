@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "app/WindowTitles.h"
 #include "editing/SourceEditor.h"
+#include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
 #include "workspace/Workspace.h"
 
@@ -29,6 +30,7 @@ QStringList lines(const SourceEditor* editor)
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void settingsPresentAreRead()
     {
         TestDrive drive;

@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "app/WindowTitles.h"
 #include "platform/DriveMap.h"
+#include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
 
 #include <QAccessible>
@@ -28,6 +29,7 @@ QString defaultDataHome()
 class WindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
     void startsOnTheIndexPage()
     {
         TestDrive drive;

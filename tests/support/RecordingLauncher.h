@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/Failure.h"
 #include "platform/Launcher.h"
 
 #include <QList>
 
-// Records every start instead of starting anything. The process launcher keeps its rule for
-// an empty command text, so that handlers see the same failure as with the real one; with
+// Records every start instead of starting anything: a launcher with no rules of its own.
+// Whether the program started last still runs is the test's answer (`running`); with
 // `noTerminal` set, every start fails as on a machine without a terminal.
 class RecordingLauncher : public Launcher {
 public:
@@ -17,6 +16,7 @@ public:
         friend bool operator==(const Start&, const Start&) = default;
     };
     QList<Start> starts;
+    bool running = false;
     bool noTerminal = false;
 
     void shellOpen(const QString& file, const QString& parameters) override
@@ -25,17 +25,13 @@ public:
     }
     void startProcess(const QString& commandText) override
     {
-        if (commandText.isEmpty())
-            throw Failure(QStringLiteral("Cannot execute empty command-line"));
         record({QStringLiteral("process"), commandText, {}});
     }
     void startProgram(const QString& file, const QString& parameters) override
     {
-        if (file.isEmpty() && parameters.isEmpty())
-            throw Failure(QStringLiteral("Cannot execute empty command-line"));
         record({QStringLiteral("program"), file, parameters});
     }
-    bool processRunning() override { return false; }
+    bool processRunning() override { return running; }
 
 private:
     void record(const Start& start)
