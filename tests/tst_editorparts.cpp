@@ -6,6 +6,7 @@
 #include "editing/LineEnds.h"
 #include "editing/TextOffsets.h"
 #include "editing/WordMatcher.h"
+#include "support/FailOnWarnings.h"
 
 #include <QTest>
 
@@ -152,6 +153,8 @@ QByteArrayList allTexts(QByteArrayView alphabet, qsizetype longest)
 class EditorPartsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { failOnWarnings(); }
+
     // --- keys
 
     void keysRunTheEditorsCommands_data()
