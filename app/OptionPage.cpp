@@ -2,7 +2,7 @@
 
 #include "app/PathEdit.h"
 #include "workspace/SettingsPaths.h"
-#include "workspace/Workspace.h"
+#include "workspace/Settings.h"
 #include "editing/PythonHighlighter.h"
 #include "editing/SourceEditor.h"
 #include "platform/Platform.h"
@@ -35,8 +35,8 @@ const Theme Themes[] = {
 };
 } // namespace
 
-OptionPage::OptionPage(Workspace& workspace, Platform& platform, OptionControls controls)
-    : m_workspace(workspace), m_platform(platform), m_controls(controls),
+OptionPage::OptionPage(Settings& settings, Platform& platform, OptionControls controls)
+    : m_settings(settings), m_platform(platform), m_controls(controls),
       m_fontDialogFont(presetDialogFont())
 {
 }
@@ -51,8 +51,8 @@ void OptionPage::applyPythonPath()
     if (!m_platform.files.directoryExists(SettingsPaths::SettingsDir))
         m_platform.files.createDirectory(SettingsPaths::SettingsDir);
     m_platform.files.writeFile(SettingsPaths::PythonPathFile, value.toUtf8());
-    m_workspace.PythonPath = value;
-    m_platform.dialogs.message(QStringLiteral("Python path:") + m_workspace.PythonPath);
+    m_settings.PythonPath = value;
+    m_platform.dialogs.message(QStringLiteral("Python path:") + m_settings.PythonPath);
 }
 
 void OptionPage::applyInterpreterPath()
@@ -60,15 +60,15 @@ void OptionPage::applyInterpreterPath()
     const QString value = m_controls.interpreterFile.text();
     m_controls.interpreterMemo.setPlainText(value);
     m_platform.files.writeFile(SettingsPaths::InterpreterPathFile, value.toUtf8());
-    m_workspace.InterpreterPath = value;
+    m_settings.InterpreterPath = value;
 }
 
 void OptionPage::applyProjectsPath()
 {
     // The project pages use the new root even when the file cannot be written.
-    m_workspace.ProjectsPath = m_controls.projectsFolder.text();
-    m_controls.projectsMemo.setPlainText(m_workspace.ProjectsPath);
-    m_platform.files.writeFile(SettingsPaths::ProjectsPathFile, m_workspace.ProjectsPath.toUtf8());
+    m_settings.ProjectsPath = m_controls.projectsFolder.text();
+    m_controls.projectsMemo.setPlainText(m_settings.ProjectsPath);
+    m_platform.files.writeFile(SettingsPaths::ProjectsPathFile, m_settings.ProjectsPath.toUtf8());
 }
 
 void OptionPage::applyTheme(int theme)
@@ -83,7 +83,7 @@ void OptionPage::applyTheme(int theme)
 
 void OptionPage::setLaunchFromSource(bool fromSource)
 {
-    m_workspace.LaunchFromSource = fromSource;
+    m_settings.LaunchFromSource = fromSource;
 }
 
 void OptionPage::changeFont()

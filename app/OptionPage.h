@@ -6,7 +6,7 @@ class PathEdit;
 class QPlainTextEdit;
 class SourceEditor;
 struct Platform;
-struct Workspace;
+struct Settings;
 
 struct OptionControls {
     PathEdit& pythonFolder;          // DirectoryEdit1
@@ -26,7 +26,7 @@ class OptionPage {
 public:
     static const QString FontDialogTitle;
 
-    OptionPage(Workspace& workspace, Platform& platform, OptionControls controls);
+    OptionPage(Settings& settings, Platform& platform, OptionControls controls);
 
     void applyPythonPath();      // "Apply" of "Python Main Path"
     void applyInterpreterPath(); // "Apply" of "Varnok Python Interpreter Path"
@@ -39,7 +39,7 @@ public:
     const QFont& fontDialogFont() const { return m_fontDialogFont; }
 
 private:
-    Workspace& m_workspace;
+    Settings& m_settings;
     Platform& m_platform;
     OptionControls m_controls;
     QFont m_fontDialogFont;

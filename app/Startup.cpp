@@ -1,7 +1,8 @@
 #include "app/Startup.h"
 
 #include "workspace/SettingsPaths.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
 #include "platform/Platform.h"
@@ -12,17 +13,17 @@ const QString Startup::FirstRunMessage = QStringLiteral(
     "Main Directory not found but created \"c:\\varnok_sys\", please do not erase that "
     "directory. You have to configure your application before using it.");
 
-Startup::Startup(Workspace& workspace, Platform& platform, FileCommands& files,
+Startup::Startup(Document& document, Settings& settings, Platform& platform, FileCommands& files,
                  StartupControls controls)
-    : m_workspace(workspace), m_platform(platform), m_files(files), m_controls(controls)
+    : m_document(document), m_settings(settings), m_platform(platform), m_files(files), m_controls(controls)
 {
 }
 
 bool Startup::formCreate(const QStringList& arguments)
 {
     if (!arguments.isEmpty()) {
-        m_workspace.CurrentFile = arguments.constFirst();
-        m_files.loadSourceFile(m_workspace.CurrentFile);
+        m_document.CurrentFile = arguments.constFirst();
+        m_files.loadSourceFile(m_document.CurrentFile);
     }
     if (m_platform.files.directoryExists(SettingsPaths::SettingsDir + u'\\')) {
         readSettings();
@@ -45,14 +46,14 @@ void Startup::readSettings()
         read(SettingsPaths::InterpreterPathFile, m_controls.interpreterPathMemo);
     const QString projects = read(SettingsPaths::ProjectsPathFile, m_controls.projectsPathMemo);
     // Only once all three were read.
-    m_workspace.PythonPath = python;
-    m_workspace.InterpreterPath = interpreter;
-    m_workspace.ProjectsPath = projects;
+    m_settings.PythonPath = python;
+    m_settings.InterpreterPath = interpreter;
+    m_settings.ProjectsPath = projects;
 }
 
 void Startup::firstRun()
 {
-    m_workspace.ProjectsPath = SettingsPaths::DefaultProjectsPath;
+    m_settings.ProjectsPath = SettingsPaths::DefaultProjectsPath;
     m_platform.files.createDirectory(SettingsPaths::SettingsDir); // a failure shows at the write
     m_platform.dialogs.message(FirstRunMessage);
     m_platform.files.writeFile(SettingsPaths::PythonPathFile,

@@ -6,9 +6,10 @@ class FileCommands;
 class QPlainTextEdit;
 class SourceEditor;
 struct Platform;
-struct Workspace;
+struct Document;
+struct Settings;
 
-// What start-up fills besides the workspace.
+// What start-up fills besides the document and the settings.
 struct StartupControls {
     SourceEditor& mainEditor;
     SourceEditor& debugEditor;
@@ -24,7 +25,7 @@ class Startup {
 public:
     static const QString FirstRunMessage;
 
-    Startup(Workspace& workspace, Platform& platform, FileCommands& files,
+    Startup(Document& document, Settings& settings, Platform& platform, FileCommands& files,
             StartupControls controls);
 
     // Answers true when the first-run set-up ran to its end (the caller shows the Option page).
@@ -34,7 +35,8 @@ private:
     void readSettings();
     void firstRun();
 
-    Workspace& m_workspace;
+    Document& m_document;
+    Settings& m_settings;
     Platform& m_platform;
     FileCommands& m_files;
     StartupControls m_controls;

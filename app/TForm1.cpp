@@ -17,7 +17,8 @@
 #include "projects/ProjectBrowser.h"
 #include "projects/ProjectCreator.h"
 #include "run/RunCommands.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QApplication>
 
@@ -31,22 +32,22 @@ struct TForm1::Parts final : DocumentWindow {
     Parts(TForm1& form, Platform& platform, Form1Layout& controls)
         : window(form), ui(controls), titles(&form),
           failures(platform, [this] { return titles.applicationTitle(); }),
-          files(*ui.SynEdit1, workspace, platform, *this),
+          files(*ui.SynEdit1, document, platform, *this),
           outline(*ui.SynEdit1, *ui.classesModel, *ui.modulesModel),
-          startup(workspace, platform, files,
+          startup(document, settings, platform, files,
                   {*ui.SynEdit1, *ui.SynEdit2, *ui.Memo1, *ui.Memo2, *ui.Memo3}),
           userFiles(*ui.FileListBox1, platform.files),
-          run(*ui.SynEdit1, *ui.SynEdit2, workspace, platform,
+          run(*ui.SynEdit1, *ui.SynEdit2, settings, platform,
               [this] { ui.PageControl2->setCurrentWidget(ui.debug); }),
-          options(workspace, platform,
+          options(settings, platform,
                   {*ui.DirectoryEdit1, *ui.FileNameEdit1, *ui.DirectoryEdit2, *ui.Memo1, *ui.Memo2,
                    *ui.Memo3, *ui.SynEdit1, *ui.SynEdit2, *ui.SynMemo1}),
           editorStatus(
               *ui.SynEdit1, [this](const QString& text) { ui.statusPanel[0]->setText(text); },
               [this](const QString& text) { ui.statusPanel[1]->setText(text); }),
-          projectCreator(workspace, platform,
+          projectCreator(settings, platform,
                          {*ui.Edit2, *ui.Author, *ui.about, *ui.license, *ui.Memo4}),
-          projectBrowser(*ui.SynEdit1, workspace, platform, files, *this,
+          projectBrowser(*ui.SynEdit1, document, settings, platform, files, *this,
                          {*ui.ListBox1, *ui.ListBox1Model, *ui.ListBox2, *ui.ListBox2Model,
                           *ui.lblNumberFound, *ui.Edit1, *ui.Memo4}),
           search(platform.dialogs,
@@ -70,7 +71,8 @@ struct TForm1::Parts final : DocumentWindow {
 
     TForm1& window;
     Form1Layout& ui;
-    Workspace workspace;
+    Document document;
+    Settings settings;
     WindowTitles titles;
     FailureReporter failures;
     FileCommands files;
@@ -109,9 +111,13 @@ const MatchTable& TForm1::searchMatches() const
     return m_parts->search.matches();
 }
 
-Workspace& TForm1::workspace()
+Document& TForm1::document()
 {
-    return m_parts->workspace;
+    return m_parts->document;
+}
+Settings& TForm1::settings()
+{
+    return m_parts->settings;
 }
 const WindowTitles& TForm1::titles() const
 {

@@ -12,7 +12,8 @@ class PathEdit;
 class WindowTitles;
 struct Form1Layout;
 struct Platform;
-struct Workspace;
+struct Document;
+struct Settings;
 
 // The main window. It builds its controls, binds the events whose handlers do something, and
 // each handler hands its work to the subsystem that does it. The subsystems are held out of
@@ -26,7 +27,8 @@ public:
     ~TForm1() override;
 
     Form1Layout& ui() { return *m_ui; }
-    Workspace& workspace();
+    Document& document();
+    Settings& settings();
     const WindowTitles& titles() const;
     FileCommands& fileCommands();
     const MatchTable& searchMatches() const;

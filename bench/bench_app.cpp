@@ -18,7 +18,8 @@
 #include "editing/SourceEditor.h"
 #include "organizer/OrganizerGrid.h"
 #include "support/TestDrive.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

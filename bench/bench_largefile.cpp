@@ -24,7 +24,8 @@
 #include "editing/SourceEditor.h"
 #include "platform/HugePages.h"
 #include "support/TestDrive.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

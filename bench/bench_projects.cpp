@@ -14,7 +14,8 @@
 #include "support/QuietWindow.h"
 #include "support/RecordingLauncher.h"
 #include "support/ScriptedDialogs.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +44,8 @@ struct Fixture {
     ScriptedDialogs dialogs;    // nothing here asks anything
     RecordingLauncher launcher; // nor starts anything
     Platform platform{files, dialogs, launcher, [] {}};
-    Workspace workspace;
+    Document document;
+    Settings settings;
     QuietWindow window;
     QMainWindow form;
     Form1Layout ui = [this] {
@@ -51,12 +53,13 @@ struct Fixture {
         layout.build(&form);
         return layout;
     }();
-    FileCommands commands{*ui.SynEdit1, workspace, platform, window};
+    FileCommands commands{*ui.SynEdit1, document, platform, window};
     QStringListModel& projects = *ui.ListBox1Model;
     QStringListModel& sources = *ui.ListBox2Model;
     ProjectBrowser browser{
         *ui.SynEdit1,
-        workspace,
+        document,
+        settings,
         platform,
         commands,
         window,
@@ -67,8 +70,8 @@ struct Fixture {
         ui.PageControl1->setCurrentWidget(ui.Load_Project);
         form.resize(1200, 800);
         form.show();
-        workspace.ProjectsPath = QStringLiteral("C:\\Varnok_sys\\Projects");
-        const QString root = files.nativePath(workspace.ProjectsPath);
+        settings.ProjectsPath = QStringLiteral("C:\\Varnok_sys\\Projects");
+        const QString root = files.nativePath(settings.ProjectsPath);
         for (int p = 0; p < ProjectCount; ++p) {
             const QString name = QStringLiteral("project_%1").arg(p, 4, 10, QLatin1Char('0'));
             const QString folder = root + u'/' + name;

@@ -3,7 +3,8 @@
 //   build/bench/bench_sourcefile --benchmark_min_time=3
 
 #include "bench/BenchMain.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
 #include "platform/Dialogs.h"
@@ -26,10 +27,11 @@ struct Fixture {
     ScriptedDialogs dialogs;    // nothing here asks anything
     RecordingLauncher launcher; // nor starts anything
     Platform platform{files, dialogs, launcher, [] {}};
-    Workspace workspace;
+    Document document;
+    Settings settings;
     QuietWindow window;
     SourceEditor editor;
-    FileCommands commands{editor, workspace, platform, window};
+    FileCommands commands{editor, document, platform, window};
     QString source = home.path() + QStringLiteral("/big.py");
     QString target = home.path() + QStringLiteral("/saved.py");
 

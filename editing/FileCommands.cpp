@@ -1,6 +1,6 @@
 #include "editing/FileCommands.h"
 
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
 #include "editing/SourceLoaders.h"
 #include "editing/SourceEditor.h"
 #include "platform/Failure.h"
@@ -20,9 +20,9 @@ const QString FileCommands::ChangedOnDiskQuestion =
     QStringLiteral("The file \"%1\" was changed by another program since it was opened or saved."
                    "  Overwrite it?");
 
-FileCommands::FileCommands(SourceEditor& editor, Workspace& workspace, Platform& platform,
+FileCommands::FileCommands(SourceEditor& editor, Document& document, Platform& platform,
                            DocumentWindow& window)
-    : m_editor(editor), m_workspace(workspace), m_platform(platform), m_window(window)
+    : m_editor(editor), m_document(document), m_platform(platform), m_window(window)
 {
 }
 
@@ -39,8 +39,8 @@ bool FileCommands::newFile()
     if (asked)
         m_editor.clearModifiedFlag();
     m_editor.emptyEditor();
-    m_workspace.CurrentFile.clear();
-    m_workspace.SaveTarget.clear();
+    m_document.CurrentFile.clear();
+    m_document.SaveTarget.clear();
     return true;
 }
 
@@ -55,14 +55,14 @@ void FileCommands::open()
     const auto chosen = m_platform.dialogs.openFile({});
     if (!chosen)
         return;
-    m_workspace.CurrentFile = *chosen;
-    m_workspace.SaveTarget = *chosen;
-    m_window.showCurrentFile(m_workspace.CurrentFile);
+    m_document.CurrentFile = *chosen;
+    m_document.SaveTarget = *chosen;
+    m_window.showCurrentFile(m_document.CurrentFile);
     try {
-        loadSourceFile(m_workspace.CurrentFile);
+        loadSourceFile(m_document.CurrentFile);
     } catch (...) {
         // The editor does not hold that file: a Save must not write what it holds over it.
-        m_workspace.SaveTarget.clear();
+        m_document.SaveTarget.clear();
         throw;
     }
     m_window.scanOutline();
@@ -71,8 +71,8 @@ void FileCommands::open()
 
 void FileCommands::save()
 {
-    if (m_platform.files.fileExists(m_workspace.SaveTarget)) {
-        saveTo(m_workspace.SaveTarget);
+    if (m_platform.files.fileExists(m_document.SaveTarget)) {
+        saveTo(m_document.SaveTarget);
         return;
     }
     const auto chosen = m_platform.dialogs.saveFile({});
@@ -90,9 +90,9 @@ void FileCommands::saveAs()
     const QString target = *chosen + QStringLiteral(".py");
     if (!saveTo(target))
         return;
-    m_workspace.CurrentFile = target;
-    m_workspace.SaveTarget = target;
-    m_window.showCurrentFile(m_workspace.CurrentFile);
+    m_document.CurrentFile = target;
+    m_document.SaveTarget = target;
+    m_window.showCurrentFile(m_document.CurrentFile);
     m_window.showTitleTextOf(*chosen);
 }
 

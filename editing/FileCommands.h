@@ -8,9 +8,9 @@
 class QFile;
 class SourceEditor;
 struct Platform;
-struct Workspace;
+struct Document;
 
-// What the file commands change in the window besides the editor and the workspace.
+// What the file commands change in the window besides the editor and the document.
 class DocumentWindow {
 public:
     virtual ~DocumentWindow() = default;
@@ -41,7 +41,7 @@ public:
     static constexpr qint64 LargestSourceFileMB = 640;
     static constexpr qint64 LargestSourceFile = LargestSourceFileMB * 1024 * 1024;
 
-    FileCommands(SourceEditor& editor, Workspace& workspace, Platform& platform,
+    FileCommands(SourceEditor& editor, Document& document, Platform& platform,
                  DocumentWindow& window);
 
     // Answers whether it went through (false when the question was answered Cancel).
@@ -69,7 +69,7 @@ private:
     bool changedOnDisk(const QString& path) const;
 
     SourceEditor& m_editor;
-    Workspace& m_workspace;
+    Document& m_document;
     Platform& m_platform;
     DocumentWindow& m_window;
     // By the file's canonical native path.

@@ -10,7 +10,8 @@
 #include "projects/ProjectBrowser.h"
 #include "support/QuietWindow.h"
 #include "support/TestDrive.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 namespace {
 
@@ -52,9 +53,10 @@ QByteArray terminated(const QList<QByteArray>& lines)
 struct Loader {
     TestDrive drive;
     SourceEditor editor;
-    Workspace workspace;
+    Document document;
+    Settings settings;
     QuietWindow window;
-    FileCommands files{editor, workspace, drive.platform, window};
+    FileCommands files{editor, document, drive.platform, window};
 };
 
 } // namespace

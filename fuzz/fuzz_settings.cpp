@@ -1,4 +1,4 @@
-// Start-up reading the three settings files of the settings folder into the workspace.
+// Start-up reading the three settings files of the settings folder into the settings.
 #include "FuzzSupport.h"
 
 #include "app/Startup.h"
@@ -6,7 +6,8 @@
 #include "editing/SourceEditor.h"
 #include "support/QuietWindow.h"
 #include "support/TestDrive.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QPlainTextEdit>
 
@@ -37,15 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray projects = input.rest();
     machine.drive.writeSettings(python, interpreter, projects);
 
-    Workspace workspace;
-    FileCommands files(machine.mainEditor, workspace, machine.drive.platform, machine.window);
-    Startup startup(workspace, machine.drive.platform, files,
+    Document document;
+
+    Settings settings;
+    FileCommands files(machine.mainEditor, document, machine.drive.platform, machine.window);
+    Startup startup(document, settings, machine.drive.platform, files,
                     {machine.mainEditor, machine.debugEditor, machine.memo1, machine.memo2,
                      machine.memo3});
     FUZZ_CHECK(!startup.formCreate({}));
-    FUZZ_CHECK(workspace.PythonPath == QString::fromUtf8(python));
-    FUZZ_CHECK(workspace.InterpreterPath == QString::fromUtf8(interpreter));
-    FUZZ_CHECK(workspace.ProjectsPath == QString::fromUtf8(projects));
+    FUZZ_CHECK(settings.PythonPath == QString::fromUtf8(python));
+    FUZZ_CHECK(settings.InterpreterPath == QString::fromUtf8(interpreter));
+    FUZZ_CHECK(settings.ProjectsPath == QString::fromUtf8(projects));
     FUZZ_CHECK(machine.drive.dialogs.shown.isEmpty());
     return 0;
 }

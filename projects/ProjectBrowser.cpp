@@ -5,7 +5,8 @@
 #include "editing/SourceLoaders.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -25,10 +26,10 @@ const QString ProjectBrowser::OutsideRootMessage =
 const QString ProjectBrowser::ExistingFileMessage =
     QStringLiteral("The file \"%1\" already exists; no file was created. Choose another name.");
 
-ProjectBrowser::ProjectBrowser(SourceEditor& editor, Workspace& workspace, Platform& platform,
+ProjectBrowser::ProjectBrowser(SourceEditor& editor, Document& document, Settings& settings, Platform& platform,
                                FileCommands& fileCommands, DocumentWindow& window,
                                ProjectBrowserControls controls)
-    : m_editor(editor), m_workspace(workspace), m_platform(platform), m_fileCommands(fileCommands),
+    : m_editor(editor), m_document(document), m_settings(settings), m_platform(platform), m_fileCommands(fileCommands),
       m_window(window), m_controls(controls), m_walker(platform.files)
 {
 }
@@ -48,12 +49,12 @@ void ProjectBrowser::showCount(qsizetype count)
 
 std::optional<QString> ProjectBrowser::projectFolder(const QString& entry) const
 {
-    if (m_workspace.ProjectsPath.isEmpty())
+    if (m_settings.ProjectsPath.isEmpty())
         return std::nullopt;
     const auto parts = QStringView(entry).split(QRegularExpression(QStringLiteral("[\\\\/]")));
     if (std::any_of(parts.begin(), parts.end(), [](QStringView part) { return part == u".."; }))
         return std::nullopt;
-    return m_workspace.ProjectsPath + u'\\' + entry;
+    return m_settings.ProjectsPath + u'\\' + entry;
 }
 
 void ProjectBrowser::findProjects(const QString& directory, const QString& pattern, bool recurse,
@@ -76,7 +77,7 @@ void ProjectBrowser::refreshProjects()
 {
     m_controls.projects.setStringList({});
     showCount(0);
-    if (m_workspace.ProjectsPath.isEmpty())
+    if (m_settings.ProjectsPath.isEmpty())
         return; // "\" would be the whole disk
     // The list and the buffer are filled once, at the end, with what they would have shown
     // after each file: thousands of projects need no thousands of redraws. A project file
@@ -89,7 +90,7 @@ void ProjectBrowser::refreshProjects()
             m_controls.nameBuffer.setPlainText(lastRead);
     };
     try {
-        findProjects(m_workspace.ProjectsPath, ProjectPattern, true, found, lastRead);
+        findProjects(m_settings.ProjectsPath, ProjectPattern, true, found, lastRead);
     } catch (...) {
         show();
         throw;
@@ -127,8 +128,8 @@ void ProjectBrowser::openSelectedFile()
     if (m_editor.allocationFailed())
         throw Failure::outOfMemory(path);
     m_fileCommands.noteOnDisk(path, opened);
-    m_workspace.SaveTarget = path;
-    m_workspace.CurrentFile = path;
+    m_document.SaveTarget = path;
+    m_document.CurrentFile = path;
     m_window.showCurrentFile(path);
     m_window.showCodingPage();
 }
@@ -139,7 +140,7 @@ void ProjectBrowser::createFile()
     const QString entry = selectedText(m_controls.projectList);
     const auto folder = projectFolder(entry);
     if (!folder) {
-        m_platform.dialogs.message(OutsideRootMessage.arg(entry, m_workspace.ProjectsPath));
+        m_platform.dialogs.message(OutsideRootMessage.arg(entry, m_settings.ProjectsPath));
         return;
     }
     const QString path = *folder + u'\\' + m_controls.newFileName.text() + QStringLiteral(".py");
@@ -155,7 +156,7 @@ void ProjectBrowser::createFile()
     // may then write an empty editor over the file that was open.
     m_fileCommands.noteOnDisk(path, files.createNewFile(path));
     m_editor.clearLines();
-    m_workspace.CurrentFile = path;
-    m_workspace.SaveTarget = path;
+    m_document.CurrentFile = path;
+    m_document.SaveTarget = path;
     m_window.showCodingPage();
 }

@@ -16,7 +16,8 @@ class QPlainTextEdit;
 class QStringListModel;
 class SourceEditor;
 struct Platform;
-struct Workspace;
+struct Document;
+struct Settings;
 
 struct ProjectBrowserControls {
     QAbstractItemView& projectList; // ListBox1
@@ -41,7 +42,7 @@ public:
     static const QString OutsideRootMessage;  // %1 the entry, %2 the projects root
     static const QString ExistingFileMessage; // %1 the file's path
 
-    ProjectBrowser(SourceEditor& editor, Workspace& workspace, Platform& platform,
+    ProjectBrowser(SourceEditor& editor, Document& document, Settings& settings, Platform& platform,
                    FileCommands& fileCommands, DocumentWindow& window,
                    ProjectBrowserControls controls);
 
@@ -67,7 +68,8 @@ private:
     void showCount(qsizetype count);
 
     SourceEditor& m_editor;
-    Workspace& m_workspace;
+    Document& m_document;
+    Settings& m_settings;
     Platform& m_platform;
     FileCommands& m_fileCommands;
     DocumentWindow& m_window;

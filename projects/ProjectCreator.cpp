@@ -1,7 +1,7 @@
 #include "projects/ProjectCreator.h"
 
 #include "platform/Platform.h"
-#include "workspace/Workspace.h"
+#include "workspace/Settings.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,9 +12,9 @@ const QString ProjectCreator::DirectoryExistsMessage =
 const QString ProjectCreator::CannotCreateMessage =
     QStringLiteral("Unable to create Project/Directory, please review project`s name.");
 
-ProjectCreator::ProjectCreator(const Workspace& workspace, Platform& platform,
+ProjectCreator::ProjectCreator(const Settings& settings, Platform& platform,
                                ProjectFormControls controls)
-    : m_workspace(workspace), m_platform(platform), m_controls(controls)
+    : m_settings(settings), m_platform(platform), m_controls(controls)
 {
 }
 
@@ -36,12 +36,12 @@ void ProjectCreator::writeMemo(const QString& path, const QPlainTextEdit& memo) 
 void ProjectCreator::create()
 {
     // Without a projects folder the project would land at the top of the disk.
-    if (m_workspace.ProjectsPath.isEmpty()) {
+    if (m_settings.ProjectsPath.isEmpty()) {
         m_platform.dialogs.message(CannotCreateMessage);
         return;
     }
     const QString name = m_controls.name.text();
-    const QString folder = m_workspace.ProjectsPath + u'\\' + name;
+    const QString folder = m_settings.ProjectsPath + u'\\' + name;
     FileSystem& files = m_platform.files;
     if (files.directoryExists(folder)) {
         m_platform.dialogs.message(DirectoryExistsMessage);

@@ -6,7 +6,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 struct Platform;
-struct Workspace;
+struct Settings;
 
 struct ProjectFormControls {
     QLineEdit& name;            // Edit2
@@ -25,7 +25,7 @@ public:
     static const QString DirectoryExistsMessage;
     static const QString CannotCreateMessage;
 
-    ProjectCreator(const Workspace& workspace, Platform& platform, ProjectFormControls controls);
+    ProjectCreator(const Settings& settings, Platform& platform, ProjectFormControls controls);
 
     void create();
 
@@ -35,7 +35,7 @@ public:
 private:
     void writeMemo(const QString& path, const QPlainTextEdit& memo) const;
 
-    const Workspace& m_workspace;
+    const Settings& m_settings;
     Platform& m_platform;
     ProjectFormControls m_controls;
 };

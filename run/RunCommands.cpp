@@ -1,6 +1,6 @@
 #include "run/RunCommands.h"
 
-#include "workspace/Workspace.h"
+#include "workspace/Settings.h"
 #include "editing/SourceEditor.h"
 #include "platform/Platform.h"
 
@@ -9,9 +9,9 @@ const QString RunCommands::ScratchDebugFile = QStringLiteral("C:\\Varnok_sys\\fi
 const QByteArray RunCommands::DebugPreamble =
     QByteArrayLiteral("#  -*- coding: utf8 -*-\nimport pdb\npdb.set_trace()\n");
 
-RunCommands::RunCommands(SourceEditor& mainEditor, SourceEditor& debugEditor, Workspace& workspace,
+RunCommands::RunCommands(SourceEditor& mainEditor, SourceEditor& debugEditor, Settings& settings,
                          Platform& platform, std::function<void()> showDebugPage)
-    : m_main(mainEditor), m_debug(debugEditor), m_workspace(workspace), m_platform(platform),
+    : m_main(mainEditor), m_debug(debugEditor), m_settings(settings), m_platform(platform),
       m_showDebugPage(std::move(showDebugPage)), m_process(platform.launcher)
 {
 }
@@ -23,10 +23,10 @@ void RunCommands::run()
     // The interpreter path is one program, blanks and all, in either mode: no shorter part of
     // it is ever tried as the program.
     launch([this] {
-        if (m_workspace.LaunchFromSource)
-            m_platform.launcher.shellOpen(m_workspace.PythonPath, ScratchRunFile);
+        if (m_settings.LaunchFromSource)
+            m_platform.launcher.shellOpen(m_settings.PythonPath, ScratchRunFile);
         else
-            m_process.startProgram(m_workspace.PythonPath, ScratchRunFile);
+            m_process.startProgram(m_settings.PythonPath, ScratchRunFile);
     });
 }
 
@@ -39,17 +39,17 @@ void RunCommands::debug()
     m_platform.files.writeFile(ScratchDebugFile,
                                [this](QIODevice& out) { return m_debug.writeLines(out); });
     m_showDebugPage();
-    launch([this] { m_platform.launcher.shellOpen(m_workspace.PythonPath, ScratchDebugFile); });
+    launch([this] { m_platform.launcher.shellOpen(m_settings.PythonPath, ScratchDebugFile); });
 }
 
 void RunCommands::pythonInterpreter()
 {
-    launch([this] { m_platform.launcher.shellOpen(m_workspace.PythonPath, QString()); });
+    launch([this] { m_platform.launcher.shellOpen(m_settings.PythonPath, QString()); });
 }
 
 void RunCommands::secondInterpreter()
 {
-    launch([this] { m_platform.launcher.shellOpen(m_workspace.InterpreterPath, QString()); });
+    launch([this] { m_platform.launcher.shellOpen(m_settings.InterpreterPath, QString()); });
 }
 
 void RunCommands::commandLine(const QString& commandText)

@@ -7,7 +7,7 @@
 
 class SourceEditor;
 struct Platform;
-struct Workspace;
+struct Settings;
 
 // Execute, Debugg and the interpreter and command buttons. The editor text goes to a scratch
 // file in the settings folder, then a separate program is started; nothing waits for it.
@@ -19,7 +19,7 @@ public:
     // debugged file and the debugger stops before the first of them.
     static const QByteArray DebugPreamble;
 
-    RunCommands(SourceEditor& mainEditor, SourceEditor& debugEditor, Workspace& workspace,
+    RunCommands(SourceEditor& mainEditor, SourceEditor& debugEditor, Settings& settings,
                 Platform& platform, std::function<void()> showDebugPage);
 
     void run();
@@ -34,7 +34,7 @@ private:
 
     SourceEditor& m_main;
     SourceEditor& m_debug;
-    Workspace& m_workspace;
+    Settings& m_settings;
     Platform& m_platform;
     std::function<void()> m_showDebugPage;
     // Execute from the command line and the command page; the shell's starts bypass it.

@@ -454,7 +454,7 @@ private slots:
             return;
         }
         QCOMPARE(s.errors(), QStringList{cannotCreate(path)});
-        QCOMPARE(s.ws().CurrentFile, QString());
+        QCOMPARE(s.document().CurrentFile, QString());
         s.drive.dialogs.clear();
         s.open(path);
         QCOMPARE(s.errors(), QStringList{cannotOpen(path)});
@@ -487,7 +487,7 @@ private slots:
                      errorText(QStringLiteral("Not enough memory to open file \"%1\"").arg(path))});
         QCOMPARE(s.drive.kills, 0);
         // The editor does not hold the file, so Save asks for a name instead of cutting it.
-        QCOMPARE(s.ws().SaveTarget, QString());
+        QCOMPARE(s.document().SaveTarget, QString());
         const qint64 before = QFileInfo(path).size();
         s.save();
         QCOMPARE(s.drive.dialogs.texts(QStringLiteral("save")).size(), 1);

@@ -4,7 +4,8 @@
 #include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QFile>
 #include <QTest>
@@ -25,7 +26,8 @@ QList<QByteArray> bytesLines(std::initializer_list<const char*> lines)
 
 struct Session : StartedWindow {
     using StartedWindow::StartedWindow;
-    Workspace& ws() { return form->workspace(); }
+    Document& document() { return form->document(); }
+    Settings& settings() { return form->settings(); }
     QString native(const QString& text) { return drive.native(text); }
 
     void open(const QString& path, bool viaButton = false)
@@ -56,8 +58,8 @@ private slots:
         s.open(path, viaButton);
 
         QCOMPARE(s.editor().lines(), bytesLines({"class A:", "    def f(self):"}));
-        QCOMPARE(s.ws().CurrentFile, path);
-        QCOMPARE(s.ws().SaveTarget, path);
+        QCOMPARE(s.document().CurrentFile, path);
+        QCOMPARE(s.document().SaveTarget, path);
         QCOMPARE(s.ui->statusPanel[2]->text(), path);
         QCOMPARE(s.form->windowTitle(), "demo.py ~ Tesvio");
         QCOMPARE(s.form->titles().applicationTitle(), "demo.py ~ Tesvio");
@@ -113,9 +115,9 @@ private slots:
         Session s;
         s.open(QStringLiteral("C:\\nothing.py"));
         QCOMPARE(s.drive.dialogs.texts("error"), QStringList{"File not found." + ErrorDialogTail});
-        QCOMPARE(s.ws().CurrentFile, "C:\\nothing.py");
+        QCOMPARE(s.document().CurrentFile, "C:\\nothing.py");
         // The editor does not hold that file, so Save does not write there.
-        QCOMPARE(s.ws().SaveTarget, QString());
+        QCOMPARE(s.document().SaveTarget, QString());
         QCOMPARE(s.ui->statusPanel[2]->text(), "C:\\nothing.py");
         QCOMPARE(s.editor().lines(), bytesLines({"# -*- coding: utf8 -*-"}));
         QCOMPARE(s.form->windowTitle(), "Tesvio");
@@ -127,7 +129,7 @@ private slots:
         Session s;
         s.drive.dialogs.answerOpen(std::nullopt);
         s.form->MenuItem3Click();
-        QVERIFY(s.ws().CurrentFile.isEmpty());
+        QVERIFY(s.document().CurrentFile.isEmpty());
         QCOMPARE(s.ui->PageControl1->currentWidget(), s.ui->Index);
     }
 
@@ -154,7 +156,7 @@ private slots:
         QFETCH(QString, target);
         Session s;
         s.drive.makeDirectory(QStringLiteral("C:\\adir"));
-        s.ws().SaveTarget = target;
+        s.document().SaveTarget = target;
         const QString chosen = s.native(QStringLiteral("C:\\out\\prog"));
         s.drive.makeDirectory(QStringLiteral("C:\\out"));
         s.drive.dialogs.answerSave(chosen);
@@ -164,8 +166,8 @@ private slots:
                  QByteArray("# -*- coding: utf8 -*-\n"));
         QCOMPARE(s.form->windowTitle(), chosen); // the full path, no suffix
         QCOMPARE(s.form->titles().applicationTitle(), "Tesvio");
-        QCOMPARE(s.ws().SaveTarget, target);
-        QVERIFY(s.ws().CurrentFile.isEmpty());
+        QCOMPARE(s.document().SaveTarget, target);
+        QVERIFY(s.document().CurrentFile.isEmpty());
         QVERIFY(s.ui->statusPanel[2]->text().isEmpty());
 
         // SaveTarget did not change, so the next Save asks again.
@@ -185,8 +187,8 @@ private slots:
         QCOMPARE(s.drive.read(QStringLiteral("C:\\out\\prog.py.py")),
                  QByteArray("# -*- coding: utf8 -*-\n"));
         QVERIFY(!s.drive.exists(QStringLiteral("C:\\out\\prog.py")));
-        QCOMPARE(s.ws().CurrentFile, chosen + ".py");
-        QCOMPARE(s.ws().SaveTarget, chosen + ".py");
+        QCOMPARE(s.document().CurrentFile, chosen + ".py");
+        QCOMPARE(s.document().SaveTarget, chosen + ".py");
         QCOMPARE(s.ui->statusPanel[2]->text(), chosen + ".py");
         QCOMPARE(s.form->windowTitle(), "prog.py ~ Tesvio");
         QCOMPARE(s.form->titles().applicationTitle(), "prog.py ~ Tesvio");
@@ -227,8 +229,8 @@ private slots:
         s.form->MenuItem8Click();
         QCOMPARE(s.drive.dialogs.texts("error"),
                  QStringList{"Unable to create file \"C:\\no folder\\x.py\"." + ErrorDialogTail});
-        QVERIFY(s.ws().CurrentFile.isEmpty());
-        QVERIFY(s.ws().SaveTarget.isEmpty());
+        QVERIFY(s.document().CurrentFile.isEmpty());
+        QVERIFY(s.document().SaveTarget.isEmpty());
         QCOMPARE(s.form->windowTitle(), "Tesvio");
 
         s.drive.dialogs.answerSave(QStringLiteral("C:\\no folder\\y"));
@@ -255,7 +257,7 @@ private slots:
         QCOMPARE(s.drive.dialogs.texts("confirm"), QStringList());
         QCOMPARE(s.editor().lineCount(), 0);
         QVERIFY(s.editor().modifiedFlag());
-        QVERIFY(s.ws().CurrentFile.isEmpty() && s.ws().SaveTarget.isEmpty());
+        QVERIFY(s.document().CurrentFile.isEmpty() && s.document().SaveTarget.isEmpty());
         QCOMPARE(s.ui->PageControl1->currentWidget(), s.ui->Index);
 
         s.drive.dialogs.answerConfirm(false);
@@ -292,11 +294,11 @@ private slots:
         QCOMPARE(s.ui->statusPanel[2]->text(), panel);
         if (ok) {
             QCOMPARE(s.editor().lineCount(), 0);
-            QVERIFY(s.ws().CurrentFile.isEmpty() && s.ws().SaveTarget.isEmpty());
+            QVERIFY(s.document().CurrentFile.isEmpty() && s.document().SaveTarget.isEmpty());
             QVERIFY(s.editor().modifiedFlag()); // the removal was a recorded edit
         } else {
             QCOMPARE(s.editor().lines(), bytesLines({"a"}));
-            QVERIFY(!s.ws().CurrentFile.isEmpty());
+            QVERIFY(!s.document().CurrentFile.isEmpty());
         }
         const bool coding = module && ok;
         QCOMPARE(s.ui->PageControl1->currentWidget(), coding ? s.ui->Coding : s.ui->Index);
@@ -343,7 +345,7 @@ private slots:
         QCOMPARE(s.form->applicationEnded(), ok);
         QVERIFY(s.editor().modifiedFlag());
         QCOMPARE(s.editor().lines(), bytesLines({"a"}));
-        QCOMPARE(s.ws().CurrentFile, "C:\\A.py");
+        QCOMPARE(s.document().CurrentFile, "C:\\A.py");
     }
 
     void undoBackToTheStartClearsTheFlag()

@@ -209,7 +209,7 @@ private slots:
         const QByteArray source = "print('demo')\n";
         s.loadProjectFile(source);
         const QString demo = Root + "\\demo\\demo.py";
-        QCOMPARE(s.ws().SaveTarget, demo);
+        QCOMPARE(s.document().SaveTarget, demo);
         QCOMPARE(s.editor().lines(), Lines{"print('demo')"});
         s.form->BitBtn9Click();
         s.ui->ListBox1->selectionModel()->select(s.ui->ListBox1Model->index(0),
@@ -220,8 +220,8 @@ private slots:
 
         QCOMPARE(s.errors(), QStringList{cannotCreate(Root + "\\demo\\missing\\new.py")});
         QCOMPARE(s.editor().lines(), Lines{"print('demo')"});
-        QCOMPARE(s.ws().CurrentFile, demo);
-        QCOMPARE(s.ws().SaveTarget, demo);
+        QCOMPARE(s.document().CurrentFile, demo);
+        QCOMPARE(s.document().SaveTarget, demo);
         QCOMPARE(s.page(), s.ui->Load_Project);
 
         s.save();
@@ -263,8 +263,8 @@ private slots:
         s.open(path);
 
         QCOMPARE(s.errors(), QStringList{expected});
-        QCOMPARE(s.ws().CurrentFile, path);
-        QCOMPARE(s.ws().SaveTarget, QString());
+        QCOMPARE(s.document().CurrentFile, path);
+        QCOMPARE(s.document().SaveTarget, QString());
         s.save(); // asks for a name, answered Cancel
         QCOMPARE(s.drive.dialogs.texts("save").size(), 1);
         QCOMPARE(kindAt(path), kind0);
@@ -307,7 +307,7 @@ private slots:
         QVERIFY(makeLarge(s.drive));
         s.drive.write(QStringLiteral("C:\\before.py"), "before\n");
         s.open(s.native(QStringLiteral("C:\\before.py")));
-        const QString saveTarget = s.ws().SaveTarget;
+        const QString saveTarget = s.document().SaveTarget;
         const QString big = s.native(bigText);
         QString expected = tooLarge(big);
         if (route == "open") {
@@ -316,12 +316,12 @@ private slots:
             s.drive.dialogs.answerOpen(big);
             s.form->BitBtn5Click();
         } else {
-            s.ws().ProjectsPath = Root;
+            s.settings().ProjectsPath = Root;
             s.drive.write(Root + "\\big\\project.pjct", "big");
             s.drive.dialogs.answerConfirm(true); // the text loaded by Open counts as unsaved
             s.loadFirstFileOfFirstProject();
             expected = tooLarge(bigText);
-            QCOMPARE(s.ws().SaveTarget, saveTarget);
+            QCOMPARE(s.document().SaveTarget, saveTarget);
         }
         QCOMPARE(s.errors(), QStringList{expected});
         QCOMPARE(s.editor().lines(), Lines{"before"});
@@ -495,7 +495,7 @@ private slots:
             s.open(native);
         } else if (route == "none") {
             s.editor().setWholeText("one");
-            s.ws().SaveTarget = native; // Save would ask for a name otherwise
+            s.document().SaveTarget = native; // Save would ask for a name otherwise
         }
         s.editor().setFocus();
         QTest::keyClick(&s.editor(), Qt::Key_Home, Qt::ControlModifier);
@@ -519,7 +519,7 @@ private slots:
             s.save();
             append();
         }
-        const QString saveTarget = s.ws().SaveTarget;
+        const QString saveTarget = s.document().SaveTarget;
         if (answer >= 0)
             s.drive.dialogs.answerConfirm(answer == 1);
 
@@ -535,7 +535,7 @@ private slots:
         QCOMPARE(s.drive.read(pathText), kept);
         // Cancel writes nothing and leaves the window as it was.
         if (answer == 0)
-            QCOMPARE(s.ws().SaveTarget, saveTarget);
+            QCOMPARE(s.document().SaveTarget, saveTarget);
     }
 };
 

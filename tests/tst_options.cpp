@@ -5,7 +5,8 @@
 #include "editing/SourceEditor.h"
 #include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,7 @@ private slots:
         s.ui->BitBtn14->click();
         QCOMPARE(s.drive.read(PyPath), value.toUtf8()); // no line end
         QCOMPARE(s.ui->Memo1->toPlainText(), value);
-        QCOMPARE(s.form->workspace().PythonPath, value);
+        QCOMPARE(s.form->settings().PythonPath, value);
         QCOMPARE(s.drive.dialogs.texts("message"), QStringList{"Python path:" + value});
     }
 
@@ -89,8 +90,8 @@ private slots:
         QCOMPARE(s.ui->DirectoryEdit1->text(), field);
         s.ui->BitBtn14->click();
         QCOMPARE(s.drive.read(PyPath), bytes);
-        QCOMPARE(s.form->workspace().PythonPath, value);
-        QCOMPARE(s.form->workspace().PythonPath.toUtf8(), bytes);
+        QCOMPARE(s.form->settings().PythonPath, value);
+        QCOMPARE(s.form->settings().PythonPath.toUtf8(), bytes);
         QCOMPARE(s.drive.dialogs.texts("message"), QStringList{"Python path:" + value});
         QCOMPARE(s.ui->Memo1->document()->toRawText(), value); // still shown
     }
@@ -133,13 +134,13 @@ private slots:
 
         QCOMPARE(s.drive.dialogs.texts("error"),
                  QStringList{"Unable to create file \"" + file + "\"." + ErrorDialogTail});
-        const Workspace& ws = s.form->workspace();
+        const Settings& settings = s.form->settings();
         if (button == "BitBtn15") {
             QCOMPARE(s.ui->Memo2->toPlainText(), "/usr/local/bin/varnok");
-            QCOMPARE(ws.InterpreterPath, "old-varnok"); // set only after the write
+            QCOMPARE(settings.InterpreterPath, "old-varnok"); // set only after the write
         } else {
             QCOMPARE(s.ui->Memo3->toPlainText(), "D:\\NewProjects");
-            QCOMPARE(ws.ProjectsPath, "D:\\NewProjects"); // set before the write
+            QCOMPARE(settings.ProjectsPath, "D:\\NewProjects"); // set before the write
         }
         QVERIFY(!s.drive.exists(QStringLiteral("C:\\Varnok_sys")));
     }
@@ -159,14 +160,14 @@ private slots:
         QCOMPARE(s.drive.dialogs.texts("error"),
                  QStringList{"Unable to create file \"" + PyPath + "\"." + ErrorDialogTail});
         QCOMPARE(s.ui->Memo1->toPlainText(), "/usr/bin\\python.exe");
-        QCOMPARE(s.form->workspace().PythonPath, "old.exe");
+        QCOMPARE(s.form->settings().PythonPath, "old.exe");
         QCOMPARE(s.drive.dialogs.texts("message"), QStringList());
     }
 
     void interpreterAndProjectsApply()
     {
         Session s;
-        s.form->workspace().SaveTarget = QStringLiteral("C:\\keep.py");
+        s.form->document().SaveTarget = QStringLiteral("C:\\keep.py");
         s.ui->FileNameEdit1->setText(QStringLiteral("/usr/bin/ipython3"));
         s.ui->BitBtn15->click();
         s.ui->DirectoryEdit2->setText(QStringLiteral("C:\\Work"));
@@ -174,10 +175,11 @@ private slots:
 
         QCOMPARE(s.drive.read(FileePath), QByteArray("/usr/bin/ipython3"));
         QCOMPARE(s.drive.read(ProjectPath), QByteArray("C:\\Work"));
-        const Workspace& ws = s.form->workspace();
-        QCOMPARE(ws.InterpreterPath, "/usr/bin/ipython3");
-        QCOMPARE(ws.ProjectsPath, "C:\\Work");
-        QCOMPARE(ws.SaveTarget, "C:\\keep.py");
+        const Document& document = s.form->document();
+        const Settings& settings = s.form->settings();
+        QCOMPARE(settings.InterpreterPath, "/usr/bin/ipython3");
+        QCOMPARE(settings.ProjectsPath, "C:\\Work");
+        QCOMPARE(document.SaveTarget, "C:\\keep.py");
         QCOMPARE(s.ui->Memo2->toPlainText(), "/usr/bin/ipython3");
         QCOMPARE(s.ui->Memo3->toPlainText(), "C:\\Work");
         QCOMPARE(s.drive.dialogs.shown.size(), 0); // no message for these two
@@ -189,7 +191,7 @@ private slots:
         s.removeSettingsFolder();
         s.ui->DirectoryEdit2->setText(QStringLiteral("C:\\P"));
         s.ui->BitBtn16->click();
-        QCOMPARE(s.form->workspace().ProjectsPath, "C:\\P");
+        QCOMPARE(s.form->settings().ProjectsPath, "C:\\P");
         // The next start is a first run again.
         TestDrive& drive = s.drive;
         drive.dialogs.clear();
@@ -209,13 +211,13 @@ private slots:
     void executionModeFollowsTheSelectedButton()
     {
         Session s;
-        QVERIFY(!s.form->workspace().LaunchFromSource);
+        QVERIFY(!s.form->settings().LaunchFromSource);
         s.ui->RadioButton4->click();
-        QVERIFY(s.form->workspace().LaunchFromSource);
+        QVERIFY(s.form->settings().LaunchFromSource);
         s.ui->RadioButton5->click(); // RadioButton4 loses the selection and applies nothing
-        QVERIFY(!s.form->workspace().LaunchFromSource);
+        QVERIFY(!s.form->settings().LaunchFromSource);
         s.ui->RadioButton4->click();
-        QVERIFY(s.form->workspace().LaunchFromSource);
+        QVERIFY(s.form->settings().LaunchFromSource);
     }
 
     void themes_data()

@@ -6,7 +6,8 @@
 #include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -79,17 +80,18 @@ public:
 // The two project pages over a test drive whose projects root exists and is empty.
 struct Projects {
     TestDrive drive;
-    Workspace workspace;
+    Document document;
+    Settings settings;
     SourceEditor editor;
     RecordingWindow window;
-    FileCommands fileCommands{editor, workspace, drive.platform, window};
+    FileCommands fileCommands{editor, document, drive.platform, window};
 
     QLineEdit name{QStringLiteral("...")};
     QPlainTextEdit author{QStringLiteral("...")};
     QPlainTextEdit about{QStringLiteral("...")};
     QPlainTextEdit license{QStringLiteral("GNU GENERAL PUBLIC LICENSE\nVersion 2, June 1991")};
     QPlainTextEdit memo4;
-    ProjectCreator creator{workspace, drive.platform, {name, author, about, license, memo4}};
+    ProjectCreator creator{settings, drive.platform, {name, author, about, license, memo4}};
 
     QStringListModel projectModel;
     QStringListModel fileModel;
@@ -99,7 +101,8 @@ struct Projects {
     QLineEdit newFileName{InitialFileName};
     ProjectBrowser browser{
         editor,
-        workspace,
+        document,
+        settings,
         drive.platform,
         fileCommands,
         window,
@@ -109,7 +112,7 @@ struct Projects {
     {
         projectList.setModel(&projectModel);
         fileList.setModel(&fileModel);
-        workspace.ProjectsPath = Root;
+        settings.ProjectsPath = Root;
         drive.makeDirectory(Root);
     }
 
@@ -282,7 +285,7 @@ private slots:
     {
         QFETCH(QString, projectsPath);
         Projects p;
-        p.workspace.ProjectsPath = projectsPath;
+        p.settings.ProjectsPath = projectsPath;
         const QString name = QStringLiteral("tesvio-test-%1").arg(::getpid());
         p.create(name);
         QCOMPARE(p.drive.dialogs.texts("message"), QStringList{CannotCreateProject});
@@ -395,7 +398,7 @@ private slots:
         p.write({{"file", "x"}, {"p\\project.pjct", "p"}});
         p.projectModel.setStringList({"stale"});
         p.fileModel.setStringList({"kept"});
-        p.workspace.ProjectsPath = root;
+        p.settings.ProjectsPath = root;
         p.browser.refreshProjects();
         QCOMPARE(p.projects(), QStringList{});
         QCOMPARE(p.numberFound.text(), QStringLiteral("0 files found."));
@@ -569,7 +572,7 @@ private slots:
         QCOMPARE(p.drive.dialogs.texts("confirm"), QStringList{});
         QCOMPARE(p.drive.read(Outside + "\\secret.py"), QByteArray("keep"));
         QCOMPARE(p.editor.lines(), byteLines({"kept"}));
-        QCOMPARE(p.workspace.CurrentFile, QString());
+        QCOMPARE(p.document.CurrentFile, QString());
         QCOMPARE(p.window.codingPages, 0);
     }
 
@@ -610,8 +613,8 @@ private slots:
 
         QCOMPARE(p.editor.lines(), byteLines(lines));
         QCOMPARE(p.editor.saveLineEnd(), saveLineEnd);
-        QCOMPARE(p.workspace.CurrentFile, path);
-        QCOMPARE(p.workspace.SaveTarget, path);
+        QCOMPARE(p.document.CurrentFile, path);
+        QCOMPARE(p.document.SaveTarget, path);
         QCOMPARE(p.window.statusTexts, QStringList{path});
         QCOMPARE(p.window.codingPages, 1);
         // Not the line loader of File > Open: the title, the outline and the flag stay.
@@ -640,11 +643,11 @@ private slots:
             p.selectFile(under("p\\m.py"));
         QVERIFY(QFile::remove(p.drive.native(under("p\\m.py"))));
         p.editor.setWholeText("old");
-        p.workspace.CurrentFile = QStringLiteral("before");
+        p.document.CurrentFile = QStringLiteral("before");
 
         QCOMPARE(failureOf([&] { p.browser.openSelectedFile(); }), failure);
         QCOMPARE(p.editor.lines(), byteLines({"old"}));
-        QCOMPARE(p.workspace.CurrentFile, QStringLiteral("before"));
+        QCOMPARE(p.document.CurrentFile, QStringLiteral("before"));
         QCOMPARE(p.window.statusTexts, QStringList{});
         QCOMPARE(p.window.codingPages, 0);
     }
@@ -689,8 +692,8 @@ private slots:
         QVERIFY(p.drive.dialogs.shown.isEmpty());
         QCOMPARE(p.drive.read(created), QByteArray());
         QCOMPARE(p.editor.lineCount(), 0);
-        QCOMPARE(p.workspace.CurrentFile, created);
-        QCOMPARE(p.workspace.SaveTarget, created);
+        QCOMPARE(p.document.CurrentFile, created);
+        QCOMPARE(p.document.SaveTarget, created);
         QCOMPARE(p.window.codingPages, 1);
         QCOMPARE(p.window.statusTexts, QStringList{});
         QCOMPARE(p.window.titleChanges + p.window.outlineScans, 0);
@@ -726,7 +729,7 @@ private slots:
         QCOMPARE(p.drive.dialogs.texts("confirm"), QStringList{});
         QCOMPARE(p.drive.read(under("p\\p.py")), QByteArray("print('mine')\n"));
         QCOMPARE(p.editor.lines(), byteLines({"kept"}));
-        QCOMPARE(p.workspace.CurrentFile, QString());
+        QCOMPARE(p.document.CurrentFile, QString());
         QCOMPARE(p.window.codingPages, 0);
     }
 
@@ -738,14 +741,14 @@ private slots:
         p.browser.refreshProjects();
         p.selectProject("old");
         p.editor.setWholeText("text");
-        p.workspace.CurrentFile = QStringLiteral("before");
-        p.workspace.SaveTarget = QStringLiteral("before");
+        p.document.CurrentFile = QStringLiteral("before");
+        p.document.SaveTarget = QStringLiteral("before");
 
         QCOMPARE(failureOf([&] { p.browser.createFile(); }),
                  "Unable to create file \"" + under("old\\Entrer The New File Name.py") + "\"");
         QCOMPARE(p.editor.lines(), byteLines({"text"}));
-        QCOMPARE(p.workspace.CurrentFile, QStringLiteral("before"));
-        QCOMPARE(p.workspace.SaveTarget, QStringLiteral("before"));
+        QCOMPARE(p.document.CurrentFile, QStringLiteral("before"));
+        QCOMPARE(p.document.SaveTarget, QStringLiteral("before"));
         QCOMPARE(p.window.codingPages, 0);
     }
 
@@ -785,7 +788,7 @@ private slots:
         QVERIFY(p.editor.modifiedFlag());
         if (!ok) {
             QCOMPARE(p.editor.lines(), byteLines({"kept"}));
-            QCOMPARE(p.workspace.CurrentFile, QString());
+            QCOMPARE(p.document.CurrentFile, QString());
             QCOMPARE(p.window.codingPages, 0);
             QVERIFY(!p.drive.exists(under("p\\n0.py")));
             return;
@@ -805,7 +808,7 @@ private slots:
     void windowCreatesAndListsProjects()
     {
         StartedWindow w;
-        w.form->workspace().ProjectsPath = Root;
+        w.form->settings().ProjectsPath = Root;
         w.drive.makeDirectory(Root);
         w.ui->ListBox2Model->setStringList({"previous"});
         w.ui->Edit2->setText(QStringLiteral("demo"));
@@ -846,7 +849,7 @@ private slots:
     void windowReportsFailures()
     {
         StartedWindow w;
-        w.form->workspace().ProjectsPath = Root;
+        w.form->settings().ProjectsPath = Root;
         w.drive.makeDirectory(under("sub"));
         w.ui->Edit2->setText(QStringLiteral("sub\\demo"));
         w.drive.dialogs.answerError(true);

@@ -5,7 +5,8 @@
 #include "run/ProcessLauncher.h"
 #include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -66,7 +67,7 @@ private slots:
         // The interpreter path as one program, blanks and all, and the scratch file.
         QCOMPARE(s.starts(), (QList<Start>{{"program", "C:\\Program Files\\Python\\python.exe",
                                             "C:\\Varnok_sys\\file.py"}}));
-        QVERIFY(s.form->workspace().SaveTarget.isEmpty());
+        QVERIFY(s.form->document().SaveTarget.isEmpty());
     }
 
     void executeFromTheSourceUsesTheShell()

@@ -8,7 +8,8 @@
 #include "support/FailOnWarnings.h"
 #include "support/HeldTerminal.h"
 #include "support/TestDrive.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,7 +97,7 @@ private slots:
     {
         QFETCH(bool, fromSource);
         Session s;
-        QVERIFY(s.form->workspace().PythonPath.endsWith("\\python.exe"));
+        QVERIFY(s.form->settings().PythonPath.endsWith("\\python.exe"));
         (fromSource ? s.ui->RadioButton4 : s.ui->RadioButton5)->click();
         s.writer("ran", "hello from python");
         s.ui->BitBtn2->click();

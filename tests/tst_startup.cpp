@@ -4,7 +4,8 @@
 #include "editing/SourceEditor.h"
 #include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@
 #include <QTest>
 
 namespace {
-const QString Settings = QStringLiteral("C:\\Varnok_sys");
+const QString SettingsFolder = QStringLiteral("C:\\Varnok_sys");
 const QString PyPath = QStringLiteral("C:\\Varnok_sys\\pypath.txt");
 const QString FileePath = QStringLiteral("C:\\Varnok_sys\\filee.txt");
 const QString ProjectPath = QStringLiteral("C:\\Varnok_sys\\project.txt");
@@ -47,11 +48,12 @@ private slots:
         QCOMPARE(ui.Memo1->toPlainText(), "C:\\Python26\\python.exe");
         QCOMPARE(ui.Memo2->toPlainText(), "C:\\Varnok\\varnok.exe");
         QCOMPARE(ui.Memo3->toPlainText(), "D:\\Projects");
-        const Workspace& ws = form.workspace();
-        QCOMPARE(ws.PythonPath, "C:\\Python26\\python.exe");
-        QCOMPARE(ws.InterpreterPath, "C:\\Varnok\\varnok.exe");
-        QCOMPARE(ws.ProjectsPath, "D:\\Projects");
-        QVERIFY(ws.CurrentFile.isEmpty() && ws.SaveTarget.isEmpty());
+        const Document& document = form.document();
+        const Settings& settings = form.settings();
+        QCOMPARE(settings.PythonPath, "C:\\Python26\\python.exe");
+        QCOMPARE(settings.InterpreterPath, "C:\\Varnok\\varnok.exe");
+        QCOMPARE(settings.ProjectsPath, "D:\\Projects");
+        QVERIFY(document.CurrentFile.isEmpty() && document.SaveTarget.isEmpty());
         QCOMPARE(lines(ui.SynEdit2), (QStringList{"import pdb", "pdb.set_trace()", ""}));
     }
 
@@ -60,9 +62,9 @@ private slots:
         TestDrive drive;
         drive.writeSettings("/usr/bin/python3\n", "", "C:\\P\r\n");
         TForm1& form = drive.startForm();
-        QCOMPARE(form.workspace().PythonPath, "/usr/bin/python3\n");
-        QCOMPARE(form.workspace().InterpreterPath, QString());
-        QCOMPARE(form.workspace().ProjectsPath, "C:\\P\r\n");
+        QCOMPARE(form.settings().PythonPath, "/usr/bin/python3\n");
+        QCOMPARE(form.settings().InterpreterPath, QString());
+        QCOMPARE(form.settings().ProjectsPath, "C:\\P\r\n");
     }
 
     void missingSettingsFile_data()
@@ -92,9 +94,9 @@ private slots:
         QCOMPARE(drive.dialogs.shown[0].title, "Tesvio");
         QCOMPARE(form.ui().Memo1->toPlainText(), memo1);
         QCOMPARE(form.ui().Memo2->toPlainText(), memo2);
-        const Workspace& ws = form.workspace();
-        QVERIFY(ws.PythonPath.isEmpty() && ws.InterpreterPath.isEmpty() &&
-                ws.ProjectsPath.isEmpty());
+        const Settings& settings = form.settings();
+        QVERIFY(settings.PythonPath.isEmpty() && settings.InterpreterPath.isEmpty() &&
+                settings.ProjectsPath.isEmpty());
         QCOMPARE(form.ui().PageControl1->currentWidget(), form.ui().Index);
         QCOMPARE(drive.kills, 0);
     }
@@ -113,10 +115,11 @@ private slots:
         QCOMPARE(drive.read(PyPath), QByteArray());
         QVERIFY(!drive.exists(FileePath));
         QVERIFY(!drive.exists(ProjectPath));
-        const Workspace& ws = form.workspace();
-        QCOMPARE(ws.ProjectsPath, "C:\\Varnok_sys\\Projects");
-        QVERIFY(!drive.exists(ws.ProjectsPath));
-        QVERIFY(ws.PythonPath.isEmpty() && ws.InterpreterPath.isEmpty() && ws.SaveTarget.isEmpty());
+        const Document& document = form.document();
+        const Settings& settings = form.settings();
+        QCOMPARE(settings.ProjectsPath, "C:\\Varnok_sys\\Projects");
+        QVERIFY(!drive.exists(settings.ProjectsPath));
+        QVERIFY(settings.PythonPath.isEmpty() && settings.InterpreterPath.isEmpty() && document.SaveTarget.isEmpty());
         QCOMPARE(lines(ui.SynEdit2),
                  (QStringList{"import pdb", "pdb.set_trace()", "", InitialLine}));
         QCOMPARE(lines(ui.SynEdit1), QStringList{InitialLine});
@@ -146,7 +149,7 @@ private slots:
         QCOMPARE(drive.dialogs.shown[0].kind, "message");
         QCOMPARE(drive.dialogs.shown[1].text,
                  "Unable to create file \"C:\\Varnok_sys\\pypath.txt\"." + ErrorDialogTail);
-        QCOMPARE(form.workspace().ProjectsPath, "C:\\Varnok_sys\\Projects");
+        QCOMPARE(form.settings().ProjectsPath, "C:\\Varnok_sys\\Projects");
         QCOMPARE(lines(form.ui().SynEdit2), (QStringList{"import pdb", "pdb.set_trace()", ""}));
         QCOMPARE(form.ui().PageControl1->currentWidget(), form.ui().Index);
     }
@@ -172,11 +175,11 @@ private slots:
         QCOMPARE(lines(ui.SynEdit1), expected);
         QCOMPARE(form.windowTitle(), "demo.py ~ Tesvio");
         QCOMPARE(form.titles().applicationTitle(), "demo.py ~ Tesvio");
-        QCOMPARE(form.workspace().CurrentFile, argument);
-        QVERIFY(form.workspace().SaveTarget.isEmpty());
+        QCOMPARE(form.document().CurrentFile, argument);
+        QVERIFY(form.document().SaveTarget.isEmpty());
         QVERIFY(ui.statusPanel[2]->text().isEmpty());
         QCOMPARE(ui.PageControl1->currentWidget(), ui.Index);
-        QCOMPARE(form.workspace().PythonPath, "py");
+        QCOMPARE(form.settings().PythonPath, "py");
 
         // Nothing to save to yet: Save asks for a name.
         drive.dialogs.answerSave(std::nullopt);
@@ -193,9 +196,9 @@ private slots:
         QCOMPARE(drive.dialogs.texts("error"), QStringList{"File not found." + ErrorDialogTail});
         QCOMPARE(lines(form.ui().SynEdit1), QStringList{InitialLine});
         QCOMPARE(form.windowTitle(), "Tesvio");
-        QCOMPARE(form.workspace().CurrentFile, "C:\\missing.py");
+        QCOMPARE(form.document().CurrentFile, "C:\\missing.py");
         QVERIFY(form.ui().Memo1->toPlainText().isEmpty());
-        QVERIFY(form.workspace().PythonPath.isEmpty());
+        QVERIFY(form.settings().PythonPath.isEmpty());
         QCOMPARE(form.ui().PageControl1->currentWidget(), form.ui().Index);
     }
 
@@ -203,7 +206,7 @@ private slots:
     {
         TestDrive drive;
         drive.startForm({QStringLiteral("/nonexistent/x.py")});
-        QVERIFY(!drive.exists(Settings));
+        QVERIFY(!drive.exists(SettingsFolder));
         QCOMPARE(drive.dialogs.texts("message"), QStringList());
     }
 

@@ -3,7 +3,7 @@
 #include "editing/FileCommands.h"
 
 // A window for the file commands that shows nothing: for fixtures that only look at the editor,
-// the workspace and the disk.
+// the document, the settings and the disk.
 class QuietWindow : public DocumentWindow {
 public:
     void showTitleTextOf(const QString&) override {}

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "support/StartedWindow.h"
-#include "workspace/Workspace.h"
+#include "workspace/Document.h"
+#include "workspace/Settings.h"
 
 #include <QTest>
 
@@ -9,7 +10,8 @@
 // a script: the suites about files on disk and what the world does to them.
 struct WindowSession : StartedWindow {
     using StartedWindow::StartedWindow;
-    Workspace& ws() { return form->workspace(); }
+    Document& document() { return form->document(); }
+    Settings& settings() { return form->settings(); }
     QString native(const QString& text) { return drive.native(text); }
     QStringList errors() const { return drive.dialogs.texts(QStringLiteral("error")); }
 
@@ -27,7 +29,7 @@ struct WindowSession : StartedWindow {
     void type(const QString& text) { QTest::keyClicks(&editor(), text); }
     void createProject(const QString& root, const QString& name, const QString& author)
     {
-        ws().ProjectsPath = root;
+        settings().ProjectsPath = root;
         ui->Edit2->setText(name);
         ui->Author->setPlainText(author);
         form->BitBtn11Click();
