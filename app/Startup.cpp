@@ -15,7 +15,8 @@ const QString Startup::FirstRunMessage = QStringLiteral(
 
 Startup::Startup(Document& document, Settings& settings, Platform& platform, FileCommands& files,
                  StartupControls controls)
-    : m_document(document), m_settings(settings), m_platform(platform), m_files(files), m_controls(controls)
+    : m_document(document), m_settings(settings), m_platform(platform), m_files(files),
+      m_controls(controls)
 {
 }
 

@@ -98,9 +98,9 @@ void EditorAccessible::setSelection(int selectionIndex, int startOffset, int end
 {
     if (selectionIndex != 0)
         return;
-    component()->SendScintilla(S::SCI_SETSEL,
-                               static_cast<unsigned long>(editor().positionOfCharacter(startOffset)),
-                               editor().positionOfCharacter(endOffset));
+    component()->SendScintilla(
+        S::SCI_SETSEL, static_cast<unsigned long>(editor().positionOfCharacter(startOffset)),
+        editor().positionOfCharacter(endOffset));
     editor().noteStatus();
 }
 

@@ -5,9 +5,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-EditorComponent::EditorComponent(SourceEditor& owner) : QsciScintilla(&owner), m_owner(owner)
-{
-}
+EditorComponent::EditorComponent(SourceEditor& owner) : QsciScintilla(&owner), m_owner(owner) {}
 
 bool EditorComponent::event(QEvent* event)
 {

@@ -223,8 +223,8 @@ void EditorLook::styleViewAhead()
     // Below this the component's own slice of styling before each drawing catches up.
     constexpr long kFarAhead = 256 * 1024;
     const long styled = m_view.SendScintilla(S::SCI_GETENDSTYLED);
-    const long firstLine = m_view.SendScintilla(
-        S::SCI_DOCLINEFROMVISIBLE, m_view.SendScintilla(S::SCI_GETFIRSTVISIBLELINE));
+    const long firstLine = m_view.SendScintilla(S::SCI_DOCLINEFROMVISIBLE,
+                                                m_view.SendScintilla(S::SCI_GETFIRSTVISIBLELINE));
     const long viewStart = m_view.SendScintilla(S::SCI_POSITIONFROMLINE, firstLine);
     if (!m_lexer || viewStart - styled < kFarAhead)
         return;

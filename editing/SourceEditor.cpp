@@ -240,8 +240,7 @@ bool SourceEditor::componentCanUndo() const
 
 bool SourceEditor::gutterCountsLines() const
 {
-    return m_view->marginType(0) == QsciScintilla::NumberMargin &&
-           m_view->marginLineNumbers(0);
+    return m_view->marginType(0) == QsciScintilla::NumberMargin && m_view->marginLineNumbers(0);
 }
 
 std::optional<SourceEditor::RightEdge> SourceEditor::rightEdge() const
@@ -261,7 +260,8 @@ int SourceEditor::caretLine() const
 int SourceEditor::caretColumn() const
 {
     // Scintilla's column counts a tab up to the next tab stop.
-    return int(m_view->SendScintilla(S::SCI_GETCOLUMN, m_view->SendScintilla(S::SCI_GETCURRENTPOS))) +
+    return int(m_view->SendScintilla(S::SCI_GETCOLUMN,
+                                     m_view->SendScintilla(S::SCI_GETCURRENTPOS))) +
            1;
 }
 
@@ -348,9 +348,9 @@ long SourceEditor::positionOfCharacter(int offset) const
 
 // --- recorded edits
 
-void SourceEditor::onModified(int position, int modificationType, const char* /*text*/,
-                              int length, int /*linesAdded*/, int /*line*/, int /*foldNow*/,
-                              int /*foldPrev*/, int /*token*/, int /*annotationLinesAdded*/)
+void SourceEditor::onModified(int position, int modificationType, const char* /*text*/, int length,
+                              int /*linesAdded*/, int /*line*/, int /*foldNow*/, int /*foldPrev*/,
+                              int /*token*/, int /*annotationLinesAdded*/)
 {
     const bool inserting = modificationType & S::SC_MOD_BEFOREINSERT;
     if (inserting || (modificationType & S::SC_MOD_BEFOREDELETE))
@@ -372,8 +372,8 @@ void SourceEditor::beforeModification(bool insert, long position, long length, b
     if (m_silent > 0)
         return;
 
-    Modification change{insert, position, length, lineOf(position),
-                        m_view->SendScintilla(S::SCI_GETLINECOUNT), {}};
+    Modification change{
+        insert, position, length, lineOf(position), m_view->SendScintilla(S::SCI_GETLINECOUNT), {}};
     if (!insert && QAccessible::isActive())
         change.removedText = QString::fromUtf8(rangeBytes(position, length));
     m_pending = change;
@@ -390,7 +390,8 @@ void SourceEditor::beforeModification(bool insert, long position, long length, b
                 m_view->SendScintilla(S::SCI_ENDUNDOACTION);
             }
             m_undo.recorded(starts);
-            m_typed = m_typing ? std::optional<Typed>(Typed{insert, position, length}) : std::nullopt;
+            m_typed =
+                m_typing ? std::optional<Typed>(Typed{insert, position, length}) : std::nullopt;
         } else {
             m_typed.reset();
         }
@@ -399,7 +400,8 @@ void SourceEditor::beforeModification(bool insert, long position, long length, b
         // A change from outside any action the editor sees (a program call to the component):
         // finish it once control is back in the event loop.
         m_finishQueued = true;
-        QMetaObject::invokeMethod(this, [this] { finishAction(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { finishAction(); }, Qt::QueuedConnection);
     }
 }
 

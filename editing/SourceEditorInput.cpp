@@ -192,9 +192,9 @@ void SourceEditor::componentKeyPress(QKeyEvent* event)
         return;
     }
     const EditorKeys::Edit edit =
-        isReadOnly() ? EditorKeys::Edit::None
-                     : EditorKeys::editOf(event->key(), event->modifiers(), event->text(),
-                                          overwriteMode());
+        isReadOnly()
+            ? EditorKeys::Edit::None
+            : EditorKeys::editOf(event->key(), event->modifiers(), event->text(), overwriteMode());
     if (edit != EditorKeys::Edit::None) {
         // Typing, Tab, Return, Backspace and Delete may join the undo step of the key before;
         // deleting a word or part of a line, and typing over text in overwrite mode, never do.

@@ -325,8 +325,9 @@ void SourceEditor::setEditorText(QByteArrayView text, qsizetype caretOffset)
     setWholeText(text);
     // The caret is put without scrolling, and the view goes back to where the user had it:
     // most of the text around it is what it was.
-    m_view->SendScintilla(S::SCI_SETEMPTYSELECTION,
-                  static_cast<unsigned long>(TextOffsets::positionFromOffset(*this, caretOffset)));
+    m_view->SendScintilla(
+        S::SCI_SETEMPTYSELECTION,
+        static_cast<unsigned long>(TextOffsets::positionFromOffset(*this, caretOffset)));
     m_view->SendScintilla(S::SCI_SETFIRSTVISIBLELINE, firstLine);
     m_view->SendScintilla(S::SCI_SETXOFFSET, xOffset);
     noteStatus();
@@ -376,7 +377,8 @@ void SourceEditor::selectFromTo(qsizetype anchorOffset, qsizetype caretOffset)
 {
     dropShownBlock();
     m_view->SendScintilla(
-        S::SCI_SETSEL, static_cast<unsigned long>(TextOffsets::positionFromOffset(*this, anchorOffset)),
+        S::SCI_SETSEL,
+        static_cast<unsigned long>(TextOffsets::positionFromOffset(*this, anchorOffset)),
         TextOffsets::positionFromOffset(*this, caretOffset));
     noteStatus();
 }
@@ -392,15 +394,15 @@ QByteArray SourceEditor::selectedBytes() const
 qsizetype SourceEditor::selectionStartOffset() const
 {
     const std::optional<SelectedRange> range = KeptSelection::current(*m_view);
-    return TextOffsets::offsetFromPosition(*this, range ? range->start()
-                                                        : m_view->SendScintilla(S::SCI_GETCURRENTPOS));
+    return TextOffsets::offsetFromPosition(
+        *this, range ? range->start() : m_view->SendScintilla(S::SCI_GETCURRENTPOS));
 }
 
 qsizetype SourceEditor::selectionEndOffset() const
 {
     const std::optional<SelectedRange> range = KeptSelection::current(*m_view);
-    return TextOffsets::offsetFromPosition(*this, range ? range->end()
-                                                        : m_view->SendScintilla(S::SCI_GETCURRENTPOS));
+    return TextOffsets::offsetFromPosition(
+        *this, range ? range->end() : m_view->SendScintilla(S::SCI_GETCURRENTPOS));
 }
 
 qsizetype SourceEditor::caretOffset() const

@@ -10,9 +10,9 @@
 namespace {
 
 using WordMatcher::BorderMatcher;
-using WordMatcher::TableMatcher;
 using WordMatcher::forEachOnce;
 using WordMatcher::nextStart;
+using WordMatcher::TableMatcher;
 
 // The matcher states of the kept part of the working copy, a stack of bytes: the state after
 // each byte, so that a removal finds the state to go on from at the new top. One state per byte

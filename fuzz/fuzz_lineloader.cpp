@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LineSplitter splitter;
     QByteArray split;
     for (qsizetype at = 0; at < bytes.size() && !splitter.atEndMark(); at += chunkSize)
-        split += splitter.feed(QByteArrayView(bytes).sliced(at, qMin(chunkSize, bytes.size() - at)));
+        split +=
+            splitter.feed(QByteArrayView(bytes).sliced(at, qMin(chunkSize, bytes.size() - at)));
     split += splitter.finish();
     FUZZ_CHECK(split == terminated(expected));
 

@@ -10,7 +10,8 @@
 namespace {
 
 // Every keyword occurrence with a ":" somewhere after it and something between them.
-QList<std::pair<qsizetype, qsizetype>> plainEntries(const QByteArray& text, const QByteArray& keyword)
+QList<std::pair<qsizetype, qsizetype>> plainEntries(const QByteArray& text,
+                                                    const QByteArray& keyword)
 {
     QList<std::pair<qsizetype, qsizetype>> entries;
     for (qsizetype at = text.indexOf(keyword); at >= 0; at = text.indexOf(keyword, at + 1)) {

@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Settings settings;
     FileCommands files(machine.mainEditor, document, machine.drive.platform, machine.window);
-    Startup startup(document, settings, machine.drive.platform, files,
-                    {machine.mainEditor, machine.debugEditor, machine.memo1, machine.memo2,
-                     machine.memo3});
+    Startup startup(
+        document, settings, machine.drive.platform, files,
+        {machine.mainEditor, machine.debugEditor, machine.memo1, machine.memo2, machine.memo3});
     FUZZ_CHECK(!startup.formCreate({}));
     FUZZ_CHECK(settings.PythonPath == QString::fromUtf8(python));
     FUZZ_CHECK(settings.InterpreterPath == QString::fromUtf8(interpreter));

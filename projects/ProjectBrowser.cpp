@@ -26,11 +26,11 @@ const QString ProjectBrowser::OutsideRootMessage =
 const QString ProjectBrowser::ExistingFileMessage =
     QStringLiteral("The file \"%1\" already exists; no file was created. Choose another name.");
 
-ProjectBrowser::ProjectBrowser(SourceEditor& editor, Document& document, Settings& settings, Platform& platform,
-                               FileCommands& fileCommands, DocumentWindow& window,
-                               ProjectBrowserControls controls)
-    : m_editor(editor), m_document(document), m_settings(settings), m_platform(platform), m_fileCommands(fileCommands),
-      m_window(window), m_controls(controls), m_walker(platform.files)
+ProjectBrowser::ProjectBrowser(SourceEditor& editor, Document& document, Settings& settings,
+                               Platform& platform, FileCommands& fileCommands,
+                               DocumentWindow& window, ProjectBrowserControls controls)
+    : m_editor(editor), m_document(document), m_settings(settings), m_platform(platform),
+      m_fileCommands(fileCommands), m_window(window), m_controls(controls), m_walker(platform.files)
 {
 }
 

@@ -148,7 +148,7 @@ private slots:
         QTest::newRow("parent of the drive root is the root") << "C:\\..\\..\\etc\\x"
                                                               << "~/tesvio/drive_c/etc/x";
         QTest::newRow("climbing back to the root stays on the drive") << "C:a\\..\\..\\b"
-                                                                       << "~/tesvio/drive_c/a/../b";
+                                                                      << "~/tesvio/drive_c/a/../b";
         QTest::newRow("nothing left but the drive root") << "C:..\\.."
                                                          << "~/tesvio/drive_c/";
         QTest::newRow("parent inside the drive is kept") << "C:\\a\\b\\..\\c"

@@ -150,25 +150,39 @@ private slots:
         QTest::addColumn<bool>("starts");
         QTest::addColumn<QString>("failure");
 
-        QTest::newRow("command text starts when idle")
-            << "process" << "ls -l" << "" << false << true << "";
-        QTest::newRow("program starts when idle")
-            << "program" << "C:\\Py\\python.exe" << "C:\\a.py" << false << true << "";
-        QTest::newRow("blanks are a command text") << "process" << "  " << "" << false << true << "";
+        QTest::newRow("command text starts when idle") << "process"
+                                                       << "ls -l"
+                                                       << "" << false << true << "";
+        QTest::newRow("program starts when idle") << "program"
+                                                  << "C:\\Py\\python.exe"
+                                                  << "C:\\a.py" << false << true << "";
+        QTest::newRow("blanks are a command text") << "process"
+                                                   << "  "
+                                                   << "" << false << true << "";
         QTest::newRow("parameters without a program are a command text")
-            << "program" << "" << "C:\\a.py" << false << true << "";
-        QTest::newRow("empty command text fails")
-            << "process" << "" << "" << false << false << EmptyCommand;
-        QTest::newRow("no program and no parameters fail")
-            << "program" << "" << "" << false << false << EmptyCommand;
-        QTest::newRow("command text starts nothing while one runs")
-            << "process" << "ls -l" << "" << true << false << "";
-        QTest::newRow("program starts nothing while one runs")
-            << "program" << "C:\\Py\\python.exe" << "C:\\a.py" << true << false << "";
+            << "program"
+            << ""
+            << "C:\\a.py" << false << true << "";
+        QTest::newRow("empty command text fails") << "process"
+                                                  << ""
+                                                  << "" << false << false << EmptyCommand;
+        QTest::newRow("no program and no parameters fail") << "program"
+                                                           << ""
+                                                           << "" << false << false << EmptyCommand;
+        QTest::newRow("command text starts nothing while one runs") << "process"
+                                                                    << "ls -l"
+                                                                    << "" << true << false << "";
+        QTest::newRow("program starts nothing while one runs") << "program"
+                                                               << "C:\\Py\\python.exe"
+                                                               << "C:\\a.py" << true << false << "";
         QTest::newRow("empty command text says nothing while one runs")
-            << "process" << "" << "" << true << false << "";
+            << "process"
+            << ""
+            << "" << true << false << "";
         QTest::newRow("no program and no parameters say nothing while one runs")
-            << "program" << "" << "" << true << false << "";
+            << "program"
+            << ""
+            << "" << true << false << "";
     }
     void processLauncherRules()
     {

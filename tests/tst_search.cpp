@@ -498,11 +498,11 @@ private slots:
         QTest::addColumn<QByteArray>("replacement");
         QTest::addColumn<QByteArray>("replaced");
         QTest::addColumn<bool>("settled");
-        QTest::newRow("cascade that ends") << QByteArray("aabb") << QByteArray("ab")
-                                           << QByteArray("") << QByteArray("") << true;
+        QTest::newRow("cascade that ends")
+            << QByteArray("aabb") << QByteArray("ab") << QByteArray("") << QByteArray("") << true;
         QTest::newRow("replacement holding the word: one pass")
-            << QByteArray("xaby") << QByteArray("ab") << QByteArray("[ab]")
-            << QByteArray("x[ab]y") << false;
+            << QByteArray("xaby") << QByteArray("ab") << QByteArray("[ab]") << QByteArray("x[ab]y")
+            << false;
         QTest::newRow("replacement holding a word that does not occur")
             << QByteArray("aaab") << QByteArray("b\x03") << QByteArray("ab\x03")
             << QByteArray("aaab") << true;

@@ -994,7 +994,9 @@ void TestSourceEditor::undoStepsAreTheComponentsSteps()
 void TestSourceEditor::assistiveToolsCountCharacters()
 {
     SourceEditor editor;
-    fill(editor, false, {"d\xc3\xa9" "f x"});
+    fill(editor, false,
+         {"d\xc3\xa9"
+          "f x"});
     editor.show();
     editor.setFocus();
     QTest::keyClick(&editor, Qt::Key_End);
@@ -1022,7 +1024,9 @@ void TestSourceEditor::assistiveToolsCountCharacters()
 void TestSourceEditor::changeNoticesCountAsTheTextDoes()
 {
     SourceEditor editor;
-    fill(editor, false, {"a\xf0\x9f\x98\x80" "b"});
+    fill(editor, false,
+         {"a\xf0\x9f\x98\x80"
+          "b"});
     editor.show();
     editor.setFocus();
     QAccessibleTextInterface* text =

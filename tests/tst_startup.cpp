@@ -119,7 +119,8 @@ private slots:
         const Settings& settings = form.settings();
         QCOMPARE(settings.ProjectsPath, "C:\\Varnok_sys\\Projects");
         QVERIFY(!drive.exists(settings.ProjectsPath));
-        QVERIFY(settings.PythonPath.isEmpty() && settings.InterpreterPath.isEmpty() && document.SaveTarget.isEmpty());
+        QVERIFY(settings.PythonPath.isEmpty() && settings.InterpreterPath.isEmpty() &&
+                document.SaveTarget.isEmpty());
         QCOMPARE(lines(ui.SynEdit2),
                  (QStringList{"import pdb", "pdb.set_trace()", "", InitialLine}));
         QCOMPARE(lines(ui.SynEdit1), QStringList{InitialLine});
