@@ -63,9 +63,9 @@ QString OutlineModel::shownText(int row) const
     shown.reserve(bytes.size() + 1);
     qsizetype from = 0;
     for (qsizetype at = 0; at < bytes.size(); ++at) {
-        const qsizetype end = LineEnds::lengthAt(bytes, at);
-        if (end == 0)
+        if (bytes[at] != '\r' && bytes[at] != '\n')
             continue;
+        const qsizetype end = LineEnds::lengthAt(bytes, at);
         shown += QString::fromUtf8(bytes.sliced(from, at - from));
         shown += LineBreakMark;
         at += end - 1;
