@@ -9,8 +9,6 @@
 
 namespace {
 
-using S = QsciScintillaBase;
-
 const char* g_className = nullptr;
 
 QAccessibleInterface* createEditorAccessible(const QString& className, QObject* object)
@@ -68,7 +66,7 @@ QString EditorAccessible::text(QAccessible::Text kind) const
 void EditorAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
-    const std::optional<SelectedRange> range = KeptSelection::current(*component());
+    const std::optional<SelectedRange> range = editor().selectedRange();
     if (selectionIndex != 0 || !range)
         return;
     *startOffset = editor().characterOffset(range->start());
@@ -77,7 +75,7 @@ void EditorAccessible::selection(int selectionIndex, int* startOffset, int* endO
 
 int EditorAccessible::selectionCount() const
 {
-    return KeptSelection::current(*component()) ? 1 : 0;
+    return editor().selectedRange() ? 1 : 0;
 }
 
 void EditorAccessible::addSelection(int startOffset, int endOffset)
@@ -89,30 +87,27 @@ void EditorAccessible::removeSelection(int selectionIndex)
 {
     if (selectionIndex != 0)
         return;
-    const long caret = component()->SendScintilla(S::SCI_GETCURRENTPOS);
-    component()->SendScintilla(S::SCI_SETSELECTION, caret, caret);
-    editor().noteStatus();
+    const long caret = editor().caretPosition();
+    editor().selectPositions(caret, caret);
 }
 
 void EditorAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex != 0)
         return;
-    component()->SendScintilla(
-        S::SCI_SETSEL, static_cast<unsigned long>(editor().positionOfCharacter(startOffset)),
-        editor().positionOfCharacter(endOffset));
-    editor().noteStatus();
+    editor().selectPositions(editor().positionOfCharacter(startOffset),
+                             editor().positionOfCharacter(endOffset));
 }
 
 int EditorAccessible::cursorPosition() const
 {
-    return editor().characterOffset(component()->SendScintilla(S::SCI_GETCURRENTPOS));
+    return editor().characterOffset(editor().caretPosition());
 }
 
 void EditorAccessible::setCursorPosition(int position)
 {
-    component()->SendScintilla(S::SCI_GOTOPOS, editor().positionOfCharacter(position));
-    editor().noteStatus();
+    const long caret = editor().positionOfCharacter(position);
+    editor().selectPositions(caret, caret);
 }
 
 QString EditorAccessible::text(int startOffset, int endOffset) const
@@ -140,7 +135,7 @@ int EditorAccessible::offsetAtPoint(const QPoint& /*point*/) const
 void EditorAccessible::scrollToSubstring(int startIndex, int /*endIndex*/)
 {
     setCursorPosition(startIndex);
-    component()->ensureCursorVisible();
+    editor().scrollToCaret();
 }
 
 QString EditorAccessible::attributes(int offset, int* startOffset, int* endOffset) const

@@ -346,6 +346,28 @@ long SourceEditor::positionOfCharacter(int offset) const
     return position > 0 ? position : length();
 }
 
+long SourceEditor::caretPosition() const
+{
+    return m_view->SendScintilla(S::SCI_GETCURRENTPOS);
+}
+
+std::optional<SelectedRange> SourceEditor::selectedRange() const
+{
+    return KeptSelection::current(*m_view);
+}
+
+void SourceEditor::selectPositions(long anchor, long caret)
+{
+    dropShownBlock();
+    m_view->SendScintilla(S::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    noteStatus();
+}
+
+void SourceEditor::scrollToCaret()
+{
+    m_view->SendScintilla(S::SCI_SCROLLCARET);
+}
+
 // --- recorded edits
 
 void SourceEditor::onModified(int position, int modificationType, const char* /*text*/, int length,

@@ -225,9 +225,13 @@ private:
     long length() const override;
     bool hasCarriageReturn() const override;
 
-    // --- characters as assistive tools count them (UTF-16 code units)
+    // --- characters as assistive tools count them (UTF-16 code units), and positions
     int characterOffset(long position) const;
     long positionOfCharacter(int offset) const;
+    long caretPosition() const;
+    std::optional<SelectedRange> selectedRange() const;
+    void selectPositions(long anchor, long caret);
+    void scrollToCaret();
 
     struct Status {
         int line = 0;

@@ -375,17 +375,13 @@ void SourceEditor::setSelectionOffsets(qsizetype start, qsizetype end)
 
 void SourceEditor::selectFromTo(qsizetype anchorOffset, qsizetype caretOffset)
 {
-    dropShownBlock();
-    m_view->SendScintilla(
-        S::SCI_SETSEL,
-        static_cast<unsigned long>(TextOffsets::positionFromOffset(*this, anchorOffset)),
-        TextOffsets::positionFromOffset(*this, caretOffset));
-    noteStatus();
+    selectPositions(TextOffsets::positionFromOffset(*this, anchorOffset),
+                    TextOffsets::positionFromOffset(*this, caretOffset));
 }
 
 QByteArray SourceEditor::selectedBytes() const
 {
-    const std::optional<SelectedRange> range = KeptSelection::current(*m_view);
+    const std::optional<SelectedRange> range = selectedRange();
     if (!range)
         return {};
     return rangeBytes(range->start(), range->end() - range->start()).toByteArray();
