@@ -60,7 +60,15 @@ SourceEditor::SourceEditor(QWidget* parent)
     m_status = currentStatus();
 }
 
-SourceEditor::~SourceEditor() = default;
+// The component goes first, while this editor is whole: it hands its last events (focus,
+// hiding) to the editor.
+SourceEditor::~SourceEditor()
+{
+    disconnect(m_view, nullptr, this, nullptr);
+    for (QScrollBar* bar : {m_view->verticalScrollBar(), m_view->horizontalScrollBar()})
+        disconnect(bar, nullptr, this, nullptr);
+    delete m_view;
+}
 
 // --- set-up
 

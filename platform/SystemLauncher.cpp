@@ -149,7 +149,23 @@ SystemLauncher::SystemLauncher(const DriveMap& drives, QString consoleHost)
 {
 }
 
-SystemLauncher::~SystemLauncher() = default;
+SystemLauncher::~SystemLauncher()
+{
+    dropStatusFolder();
+}
+
+// The console host may write its last record while the folder is being removed, and the
+// removal then fails on what it wrote: removing again takes that too.
+void SystemLauncher::dropStatusFolder()
+{
+    if (!m_status)
+        return;
+    m_status->setAutoRemove(false);
+    QDir folder(m_status->path());
+    for (int attempt = 0; attempt < 3 && !folder.removeRecursively(); ++attempt) {
+    }
+    m_status.reset();
+}
 
 QString SystemLauncher::defaultConsoleHost()
 {
@@ -238,7 +254,7 @@ void SystemLauncher::startTracked(const Terminal& terminal, const ResolvedComman
     if (m_window > 0)
         m_closing.push_back(m_window);
     m_window = -1;
-    m_status.reset();
+    dropStatusFolder();
     if (start.windowClosed)
         return; // over already, and reaped
     m_window = window.pid;
@@ -278,7 +294,7 @@ bool SystemLauncher::processRunning()
         return true;
     }
     m_window = -1;
-    m_status.reset();
+    dropStatusFolder();
     return false;
 }
 

@@ -50,6 +50,7 @@ private:
     Ready readyToStart();
     void startTracked(const Terminal& terminal, const ResolvedCommand& command,
                       const QString& commandText);
+    void dropStatusFolder();
     struct Start {
         int error = 0;             // exec's error number for the program; 0 once it runs
         bool windowClosed = false; // and its window has closed already (and is reaped)
