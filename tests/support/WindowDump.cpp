@@ -357,8 +357,8 @@ private:
             if (!text)
                 return QString::number(pixels);
             const int margins = 2 * (text->frameWidth() + int(text->document()->documentMargin()));
-            const int lines = (pixels - margins) / text->fontMetrics().lineSpacing();
-            return QStringLiteral("%1-line%2").arg(lines).arg(lines == 1 ? "" : "s");
+            const int textLines = (pixels - margins) / text->fontMetrics().lineSpacing();
+            return QStringLiteral("%1-line%2").arg(textLines).arg(textLines == 1 ? "" : "s");
         };
         const QSize least = widget->minimumSize();
         const QSize most = widget->maximumSize();
