@@ -3,7 +3,6 @@
 #include "editing/SourceEditor.h"
 
 #include <QContextMenuEvent>
-#include <QMenu>
 
 EditorComponent::EditorComponent(SourceEditor& owner) : QsciScintilla(&owner), m_owner(owner) {}
 

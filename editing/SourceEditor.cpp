@@ -220,13 +220,13 @@ QFont SourceEditor::styleFont(int style) const
 
 int SourceEditor::styleAt(int line, int column) const
 {
-    if (line < 0 || line >= lineCount() || column < 0 || lineStart(line) + column >= lineEnd(line))
+    if (drawnStyleAt(line, column) < 0)
         return -1;
     // The lexer styles text when it is drawn; style the whole line without drawing (a word
     // cut short at the end of the styled range would be styled by what it starts with).
     // Past the last line the start of the next one is -1: to the end of the text.
     m_look->styleRange(0, lineStart(line + 1));
-    return m_look->storedStyle(lineStart(line) + column);
+    return drawnStyleAt(line, column);
 }
 
 int SourceEditor::drawnStyleAt(int line, int column) const
@@ -262,15 +262,13 @@ std::optional<SourceEditor::RightEdge> SourceEditor::rightEdge() const
 
 int SourceEditor::caretLine() const
 {
-    return lineOf(m_view->SendScintilla(S::SCI_GETCURRENTPOS)) + 1;
+    return lineOf(caretPosition()) + 1;
 }
 
 int SourceEditor::caretColumn() const
 {
     // Scintilla's column counts a tab up to the next tab stop.
-    return int(m_view->SendScintilla(S::SCI_GETCOLUMN,
-                                     m_view->SendScintilla(S::SCI_GETCURRENTPOS))) +
-           1;
+    return int(m_view->SendScintilla(S::SCI_GETCOLUMN, caretPosition())) + 1;
 }
 
 bool SourceEditor::overwriteMode() const
@@ -314,7 +312,7 @@ SourceEditor::Status SourceEditor::currentStatus() const
     status.overwrite = overwriteMode();
     status.modified = m_modified;
     status.anchor = m_view->SendScintilla(S::SCI_GETANCHOR);
-    status.caret = m_view->SendScintilla(S::SCI_GETCURRENTPOS);
+    status.caret = caretPosition();
     status.selections = m_view->SendScintilla(S::SCI_GETSELECTIONS);
     status.blockAnchor =
         status.selections > 1 ? m_view->SendScintilla(S::SCI_GETSELECTIONNSTART, 1) : 0;

@@ -6,7 +6,6 @@
 #include "editing/SourceEditorAction.h"
 
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 
 // The edit commands, and the input the component hands over: keys, mouse gestures, the
@@ -66,7 +65,7 @@ void SourceEditor::insertLineAtCaret()
 {
     const Action action(*this);
     // Inserting at the caret leaves the caret before the new line end.
-    m_view->SendScintilla(S::SCI_INSERTTEXT, m_view->SendScintilla(S::SCI_GETCURRENTPOS), "\n");
+    m_view->SendScintilla(S::SCI_INSERTTEXT, caretPosition(), "\n");
     noteStatus();
 }
 

@@ -390,18 +390,16 @@ QByteArray SourceEditor::selectedBytes() const
 qsizetype SourceEditor::selectionStartOffset() const
 {
     const std::optional<SelectedRange> range = KeptSelection::current(*m_view);
-    return TextOffsets::offsetFromPosition(
-        *this, range ? range->start() : m_view->SendScintilla(S::SCI_GETCURRENTPOS));
+    return TextOffsets::offsetFromPosition(*this, range ? range->start() : caretPosition());
 }
 
 qsizetype SourceEditor::selectionEndOffset() const
 {
     const std::optional<SelectedRange> range = KeptSelection::current(*m_view);
-    return TextOffsets::offsetFromPosition(
-        *this, range ? range->end() : m_view->SendScintilla(S::SCI_GETCURRENTPOS));
+    return TextOffsets::offsetFromPosition(*this, range ? range->end() : caretPosition());
 }
 
 qsizetype SourceEditor::caretOffset() const
 {
-    return TextOffsets::offsetFromPosition(*this, m_view->SendScintilla(S::SCI_GETCURRENTPOS));
+    return TextOffsets::offsetFromPosition(*this, caretPosition());
 }
