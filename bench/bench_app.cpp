@@ -430,6 +430,129 @@ void BM_LoadTable(benchmark::State& state)
 }
 BENCHMARK(BM_LoadTable)->Apply(medianOfRuns);
 
+// --- inputs that could hold the window: one long organizer cell, a large project file, the
+// one outline entry of a hostile text
+
+// A table file whose one data cell holds `characters` characters, loaded through "Load" into
+// the organizer shown on the Coding page. The peak counts what the load added to the process,
+// against the file's size.
+void BM_LoadLongCell(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    Form1Layout& ui = d.window().ui();
+    const qsizetype characters = state.range(0) * 1'000'000;
+    const QString file = QStringLiteral("C:\\tables\\long%1").arg(state.range(0));
+    GridCells cells = GridCells::fresh();
+    cells.setText(1, 1, QString(characters, u'x'));
+    ui.PageControl1->setCurrentWidget(ui.Coding);
+    ui.PageControl3->setCurrentWidget(ui.TabSheet8);
+    ui.StringGrid1Model->replaceCells(cells);
+    d.drive.dialogs.answerSave(file);
+    d.window().BitBtn19Click();
+    const double fileBytes = double(QFile(d.drive.native(file + ".grd")).size());
+    double peakBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui.StringGrid1Model->replaceCells(GridCells::fresh());
+        runUntilIdle();
+        const double before = double(statusKiB("VmRSS:"));
+        resetPeak();
+        state.ResumeTiming();
+        d.drive.dialogs.answerOpen(file + ".grd");
+        d.window().BitBtn22Click();
+        runUntilIdle();
+        state.PauseTiming();
+        peakBytes = std::max(peakBytes, (double(statusKiB("VmHWM:")) - before) * 1024);
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["peak_x_file"] = peakBytes / fileBytes;
+    if (ui.StringGrid1Model->text(1, 1).size() != characters)
+        state.SkipWithError("the long cell was not loaded whole");
+}
+BENCHMARK(BM_LoadLongCell)->ArgName("M_chars")->Arg(5)->Arg(60)->Apply(medianOfRuns);
+
+// The organizer page shown again with the long cell in view: one repaint of the table.
+void BM_RepaintLongCell(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    Form1Layout& ui = d.window().ui();
+    GridCells cells = GridCells::fresh();
+    cells.setText(1, 1, QString(state.range(0) * 1'000'000, u'x'));
+    ui.PageControl1->setCurrentWidget(ui.Coding);
+    ui.PageControl3->setCurrentWidget(ui.TabSheet8);
+    ui.StringGrid1Model->replaceCells(cells);
+    runUntilIdle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui.PageControl3->setCurrentWidget(ui.TabSheet4);
+        runUntilIdle();
+        state.ResumeTiming();
+        ui.PageControl3->setCurrentWidget(ui.TabSheet8);
+        runUntilIdle();
+    }
+    ui.StringGrid1Model->replaceCells(GridCells::fresh());
+    runUntilIdle();
+}
+BENCHMARK(BM_RepaintLongCell)->ArgName("M_chars")->Arg(5)->Arg(60)->Apply(medianOfRuns);
+
+// The Load Project page over a root whose one project file holds 50 MB.
+void BM_ShowPageLargeProjectFile(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    Form1Layout& ui = d.window().ui();
+    const QString root = QStringLiteral("C:\\LargeProject");
+    d.drive.write(root + QStringLiteral("\\one\\project.pjct"), QByteArray(50'000'000, 'p'));
+    const QString usual = d.window().settings().ProjectsPath;
+    d.window().settings().ProjectsPath = root;
+    double peakBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui.PageControl1->setCurrentWidget(ui.Index);
+        runUntilIdle();
+        const double before = double(statusKiB("VmRSS:"));
+        resetPeak();
+        state.ResumeTiming();
+        ui.PageControl1->setCurrentWidget(ui.Load_Project);
+        runUntilIdle();
+        state.PauseTiming();
+        peakBytes = std::max(peakBytes, (double(statusKiB("VmHWM:")) - before) * 1024);
+        state.ResumeTiming();
+    }
+    state.counters["peak_x_file"] = peakBytes / 50e6;
+    if (ui.ListBox1Model->rowCount() != 1 ||
+        ui.ListBox1Model->index(0).data(Qt::EditRole).toString().size() != 50'000'000)
+        state.SkipWithError("the project entry is not the whole file");
+    ui.PageControl1->setCurrentWidget(ui.Index);
+    d.window().settings().ProjectsPath = usual;
+    runUntilIdle();
+}
+BENCHMARK(BM_ShowPageLargeProjectFile)->Apply(medianOfRuns);
+
+// "def " a million times and one ":": the function list's one entry is the whole 4 MB line,
+// and a double click on it selects all of it in the editor.
+void BM_SelectHostileEntry(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    Form1Layout& ui = d.window().ui();
+    const QString file = QStringLiteral("C:\\src\\hostile.py");
+    d.drive.write(file, QByteArray("def ").repeated(1'000'000) + ':');
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Freshly opened, as the user meets it: nothing of the long line laid out yet.
+        d.open(file);
+        ui.modules->setCurrentIndex(ui.modulesModel->index(0, 0));
+        runUntilIdle();
+        state.ResumeTiming();
+        d.window().modulesDblClick();
+        runUntilIdle();
+    }
+    state.counters["selected_MB"] = double(d.editor().selectedBytes().size()) / 1e6;
+    if (d.editor().selectedBytes().size() < 3'999'000)
+        state.SkipWithError("the entry was not selected in the editor");
+}
+BENCHMARK(BM_SelectHostileEntry)->Apply(medianOfRuns);
+
 // --- the table
 
 struct Goal {
@@ -453,6 +576,12 @@ const std::map<std::string, Goal> Goals = {
     {"BM_ListEverySourceFile", {"Load Project, no selection: every source", 1.0}},
     {"BM_SaveTable", {"Save the 200 x 500 organizer table", 0.5}},
     {"BM_LoadTable", {"Load the 200 x 500 organizer table", 0.5}},
+    {"BM_LoadLongCell/M_chars:5", {"Load a table with one 5 M-character cell", 2.0}},
+    {"BM_LoadLongCell/M_chars:60", {"Load a table with one 60 M-character cell", 2.0}},
+    {"BM_RepaintLongCell/M_chars:5", {"Show the table again, 5 M-character cell", 0.05}},
+    {"BM_RepaintLongCell/M_chars:60", {"Show the table again, 60 M-character cell", 0.05}},
+    {"BM_ShowPageLargeProjectFile", {"Load Project page with a 50 MB project file", 1.0}},
+    {"BM_SelectHostileEntry", {"Double click the 4 MB hostile outline entry", 0.2}},
 };
 
 // Shows what the console reporter shows and keeps every median (or the one run of a step

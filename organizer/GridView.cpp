@@ -15,7 +15,10 @@ const QList<int> GridView::StartWidths = {93, 93, 93, 96};
 namespace {
 
 // The in-place editor takes any text a cell holds: a line edit's own length limit would cut a
-// long cell as soon as it was clicked, and the next Save would store the cut text.
+// long cell as soon as it was clicked, and the next Save would store the cut text. A line edit
+// lays out its whole text at every change, though, and a cell of millions of characters would
+// hold the window for seconds: such a cell opens its editor read-only, showing what the table
+// draws of it, and that editor never writes back.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -27,6 +30,34 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setMaxLength(std::numeric_limits<int>::max());
         return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        const QString text = index.data(Qt::EditRole).toString();
+        const bool tooLong = text.size() > GridView::EditableCharacters;
+        if (line) {
+            line->setReadOnly(tooLong);
+            if (!tooLong)
+                line->setToolTip({});
+        }
+        if (!line || !tooLong)
+            return QStyledItemDelegate::setEditorData(editor, index);
+        const QString shown = index.data(Qt::DisplayRole).toString();
+        if (line->text() != shown)
+            line->setText(shown);
+        line->setToolTip(QStringLiteral("This cell holds %1 characters: too long to edit here, it "
+                                        "is shown shortened and kept whole.")
+                             .arg(text.size()));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->isReadOnly())
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 };
 

@@ -17,6 +17,8 @@ class GridView : public QObject {
 public:
     static constexpr int FixedColumnWidth = 60;
     static constexpr int AddedColumnWidth = 60;
+    // The longest text a cell's in-place editor edits; a longer one it shows read-only.
+    static constexpr qsizetype EditableCharacters = 65536;
     // Widths of columns 1 to 4 at start, before they are stretched to the view's width.
     static const QList<int> StartWidths;
 

@@ -1,5 +1,7 @@
 #include "organizer/OrganizerGrid.h"
 
+#include "workspace/ShownText.h"
+
 OrganizerGrid::OrganizerGrid(QObject* parent) : QAbstractTableModel(parent) {}
 
 int OrganizerGrid::rowCount(const QModelIndex& parent) const
@@ -17,7 +19,8 @@ QVariant OrganizerGrid::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) ||
         (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return m_cells.text(index.column(), index.row());
+    const QString& text = m_cells.text(index.column(), index.row());
+    return role == Qt::DisplayRole ? ShownText::shortened(text) : text;
 }
 
 void OrganizerGrid::setText(int column, int row, const QString& text)
@@ -53,7 +56,9 @@ QVariant OrganizerGrid::headerData(int section, Qt::Orientation orientation, int
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < m_cells.columns() ? m_cells.text(section, 0) : QString();
+        return section >= 0 && section < m_cells.columns()
+                   ? ShownText::shortened(m_cells.text(section, 0))
+                   : QString();
     // The numbered column counts the data rows from 1; the numbers are drawn, not stored.
     return section > 0 ? QString::number(section) : QString();
 }

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "workspace/Document.h"
 #include "workspace/Settings.h"
+#include "workspace/ShownText.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -37,7 +38,8 @@ ProjectBrowser::ProjectBrowser(SourceEditor& editor, Document& document, Setting
 QString ProjectBrowser::selectedText(const QAbstractItemView& list) const
 {
     const QModelIndexList selected = list.selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? QString() : selected.first().data().toString();
+    // The entry itself, not what the list draws of it.
+    return selected.isEmpty() ? QString() : selected.first().data(Qt::EditRole).toString();
 }
 
 void ProjectBrowser::showCount(qsizetype count)
@@ -83,11 +85,11 @@ void ProjectBrowser::refreshProjects()
     // after each file: thousands of projects need no thousands of redraws. A project file
     // that cannot be read still leaves the projects found before it, and the count at 0.
     QStringList found;
-    QString lastRead = m_controls.nameBuffer.toPlainText();
+    QString lastRead;
     const auto show = [&] {
         m_controls.projects.setStringList(found);
         if (!found.isEmpty())
-            m_controls.nameBuffer.setPlainText(lastRead);
+            m_controls.nameBuffer.setPlainText(ShownText::shortened(lastRead));
     };
     try {
         findProjects(m_settings.ProjectsPath, ProjectPattern, true, found, lastRead);

@@ -7,6 +7,7 @@
 #include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
+#include "workspace/ShownText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -670,14 +671,32 @@ private slots:
         QCOMPARE(s.grid().headerData(2, Qt::Horizontal).toString(), "Kind");
     }
 
-    // The cell's in-place editor holds any text the cell holds: opening it and leaving it
-    // changes nothing, and what is typed is added to the whole text, which Save keeps.
+    // A long cell is kept whole whatever its editor shows. Up to the editor's limit the editor
+    // holds the whole text and what is typed is added to it; beyond it the table draws the
+    // first characters and "…", and the editor shows that read-only and never writes it back.
+    // Either way Save stores every character, and leaving the editor changes nothing.
+    void longCellsSurviveTheirEditor_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("long, edited in place") << qsizetype(40000) << "w" << true;
+        QTest::newRow("too long to edit, drawn shortened")
+            << GridView::EditableCharacters + 1 << "w" << false;
+        QTest::newRow("millions of characters") << qsizetype(3'000'000) << "w" << false;
+    }
     void longCellsSurviveTheirEditor()
     {
+        QFETCH(qsizetype, length);
+        QFETCH(QString, typed);
+        QFETCH(bool, editable);
         Session s;
-        const QString loaded(40000, u'v');
+        // A character outside the first plane sits across the point where the drawing stops.
+        QString loaded(length, u'v');
+        loaded.replace(ShownText::Characters - 1, 2, QStringLiteral("\U0001F600"));
         GridCells cells(5, 5);
         cells.setText(2, 1, loaded);
+        cells.setText(3, 0, loaded); // a heading as long
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(GridFile::write(cells, buffer));
@@ -692,8 +711,17 @@ private slots:
         s.form->show();
         view.setFocus();
         const QModelIndex cell = s.grid().index(1, 2);
+        // What is drawn: the cell and its heading, whole or their first characters, never half
+        // of the character at the cut.
+        const QString drawn = loaded.size() > ShownText::Characters
+                                  ? loaded.first(ShownText::Characters - 1) + u'\u2026'
+                                  : loaded;
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), drawn);
+        QCOMPARE(s.grid().headerData(3, Qt::Horizontal).toString(), drawn);
+        QCOMPARE(view.viewport()->grab().isNull(), false);
+
         // A cell that becomes current opens its editor, as a click on it does.
-        const auto editLeaving = [&](const QString& typed) {
+        const auto editLeaving = [&](const QString& keys) {
             view.setCurrentIndex(cell);
             QLineEdit* editor = nullptr;
             // It grows with its text, from the cell's corner.
@@ -702,20 +730,25 @@ private slots:
                 if (open->isVisible() && open->geometry().contains(corner))
                     editor = open;
             QVERIFY(editor);
-            QCOMPARE(editor->text().size(), s.grid().text(2, 1).size());
+            QCOMPARE(editor->isReadOnly(), !editable);
+            QCOMPARE(editor->text(), editable ? s.grid().text(2, 1) : drawn);
+            QCOMPARE(editor->toolTip().contains(QString::number(length)), !editable);
             QTest::keyClick(editor, Qt::Key_End);
-            QTest::keyClicks(editor, typed);
+            QTest::keyClicks(editor, keys);
             view.setCurrentIndex(s.grid().index(2, 2)); // leaving the cell ends the edit
         };
         editLeaving({});
         QCOMPARE(s.grid().text(2, 1), loaded);
-        editLeaving(QStringLiteral("w"));
-        QCOMPARE(s.grid().text(2, 1), loaded + u'w');
+        editLeaving(typed);
+        const QString kept = editable ? loaded + typed : loaded;
+        QCOMPARE(s.grid().text(2, 1), kept);
 
         s.save(QStringLiteral("C:\\saved"));
         s.grid().setText(2, 1, {});
+        s.grid().setText(3, 0, {});
         s.load(QStringLiteral("C:\\saved.grd"));
-        QCOMPARE(s.grid().text(2, 1), loaded + u'w');
+        QCOMPARE(s.grid().text(2, 1), kept);
+        QCOMPARE(s.grid().text(3, 0), loaded);
         QCOMPARE(s.errors(), QStringList{});
     }
 

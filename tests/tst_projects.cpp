@@ -8,6 +8,7 @@
 #include "support/TestDrive.h"
 #include "workspace/Document.h"
 #include "workspace/Settings.h"
+#include "workspace/ShownText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -804,6 +805,35 @@ private slots:
     }
 
     // --- through the window
+
+    // A project file far longer than a name: the list and Memo4 draw its first characters,
+    // while the entry stays the whole content, and "Load Project" opens the folder the whole
+    // entry names.
+    void longProjectEntryIsUsedWhole()
+    {
+        StartedWindow w;
+        w.form->settings().ProjectsPath = Root;
+        QString entry;
+        while (entry.size() <= ShownText::Characters)
+            entry += QStringLiteral("nested_folder\\");
+        entry += QStringLiteral("end");
+        w.drive.write(under(QStringLiteral("one\\project.pjct")), entry.toUtf8());
+        w.drive.write(under(entry + QStringLiteral("\\main.py")), "pass\n");
+
+        w.form->BitBtn9Click();
+        QCOMPARE(w.ui->ListBox1Model->stringList(), QStringList{entry});
+        const QModelIndex shown = w.ui->ListBox1Model->index(0);
+        const QString drawn = entry.first(ShownText::Characters) + u'\u2026';
+        QCOMPARE(shown.data(Qt::DisplayRole).toString(), drawn);
+        QCOMPARE(w.ui->Memo4->toPlainText(), drawn);
+        QCOMPARE(w.ui->lblNumberFound->text(), QStringLiteral("1 files found."));
+
+        w.ui->ListBox1->selectionModel()->select(shown, QItemSelectionModel::ClearAndSelect);
+        w.form->BitBtn12Click();
+        QCOMPARE(w.ui->ListBox2Model->stringList(),
+                 QStringList{under(entry + QStringLiteral("\\main.py"))});
+        QCOMPARE(w.drive.dialogs.texts(QStringLiteral("error")), QStringList{});
+    }
 
     void windowCreatesAndListsProjects()
     {

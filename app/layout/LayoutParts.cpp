@@ -1,5 +1,6 @@
 #include "app/layout/LayoutParts.h"
 
+#include "app/ShortenedListModel.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
 
@@ -65,7 +66,7 @@ QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& mode
 {
     auto* view = named(new QListView(parent), name);
     view->setUniformItemSizes(true);
-    model = new QStringListModel(view);
+    model = new ShortenedListModel(view);
     model->setObjectName(name + QStringLiteral("Model"));
     view->setModel(model);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
