@@ -37,8 +37,11 @@ struct TForm1::Parts final : DocumentWindow {
           startup(document, settings, platform, files,
                   {*ui.SynEdit1, *ui.SynEdit2, *ui.Memo1, *ui.Memo2, *ui.Memo3}),
           userFiles(*ui.FileListBox1, platform.files),
-          run(*ui.SynEdit1, *ui.SynEdit2, settings, platform,
-              [this] { ui.PageControl2->setCurrentWidget(ui.debug); }),
+          // A start that fails after Execute has returned is shown as one that fails at once.
+          run(
+              *ui.SynEdit1, *ui.SynEdit2, settings, platform,
+              [this] { ui.PageControl2->setCurrentWidget(ui.debug); },
+              [this](const Failure& failure) { failures.report(failure); }),
           options(settings, platform,
                   {*ui.DirectoryEdit1, *ui.FileNameEdit1, *ui.DirectoryEdit2, *ui.Memo1, *ui.Memo2,
                    *ui.Memo3, *ui.SynEdit1, *ui.SynEdit2, *ui.SynMemo1}),

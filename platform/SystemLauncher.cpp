@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -26,7 +25,13 @@ namespace {
 // How long a launch waits for word that its program has started. A terminal usually opens in
 // well under a second; past this the program counts as started and its window tells the rest.
 constexpr int startPatience = 15000; // ms
-constexpr int pollInterval = 10;     // ms
+// How often a pending start is looked at, from the event loop. A look is cheap (one file that
+// may be there, one waitpid), and it answers all three questions at once: has the host
+// written its record, has the window closed, has the patience run out. A folder watcher
+// would answer only the first, the terminal's end needs a look of its own anyway, and
+// nothing of ours can ride along in the terminal to signal it: each terminal treats the
+// descriptors and signals it is given its own way.
+constexpr int startCheckInterval = 20; // ms
 
 struct Spawned {
     pid_t pid = -1;
@@ -37,6 +42,12 @@ Failure failedToExecute(const QString& commandText, int error)
 {
     return Failure(QStringLiteral("Failed to execute ") + commandText + QStringLiteral(" : ") +
                    QString::number(error));
+}
+
+Failure closedBeforeStart(const QString& commandText)
+{
+    return Failure(QStringLiteral("Failed to execute ") + commandText +
+                   QStringLiteral(" : the terminal window closed before it started"));
 }
 
 // Why a program that was not found cannot run, as exec would have said: missing, or there but
@@ -147,11 +158,20 @@ std::optional<int> readRecord(const QString& statusFolder, const char* name)
 SystemLauncher::SystemLauncher(const DriveMap& drives, QString consoleHost)
     : m_drives(drives), m_consoleHost(std::move(consoleHost))
 {
+    m_startCheck.setInterval(startCheckInterval);
+    QObject::connect(&m_startCheck, &QTimer::timeout, &m_startCheck, [this] { checkStart(); });
 }
 
+// A pending start is left to itself: its program starts or not, and nobody is told.
 SystemLauncher::~SystemLauncher()
 {
+    m_startCheck.stop();
     dropStatusFolder();
+}
+
+void SystemLauncher::setLateFailureHandler(LateFailureHandler handler)
+{
+    m_lateFailure = std::move(handler);
 }
 
 // The console host may write its last record while the folder is being removed, and the
@@ -244,47 +264,68 @@ void SystemLauncher::startTracked(const Terminal& terminal, const ResolvedComman
     const Spawned window = spawnInNewSession(terminal.command(hosted));
     if (window.error != 0)
         throw failedToExecute(commandText, window.error);
-    const Start start = awaitStart(window.pid, status->path(), commandText);
-    if (start.error != 0) {
-        if (!start.windowClosed)
-            m_closing.push_back(window.pid); // the host closes it at once
-        throw failedToExecute(commandText, start.error);
+    // A program started before is followed no longer, nor is a start still pending; their
+    // windows are still reaped.
+    stopFollowing();
+    m_window = window.pid;
+    m_status = std::move(status);
+    m_pending = PendingStart{commandText, QDeadlineTimer(startPatience)};
+    m_startCheck.start();
+}
+
+// One look at the pending start. The host's record says whether exec worked; a window that has
+// closed without one never ran the program; past the patience the program counts as started.
+void SystemLauncher::checkStart()
+{
+    if (!m_pending) {
+        m_startCheck.stop();
+        return;
     }
-    // A program started before is followed no longer; its window is still reaped.
+    auto started = readRecord(m_status->path(), "started");
+    const bool windowClosed = !started && hasEnded(m_window); // and reaped
+    if (windowClosed)
+        started = readRecord(m_status->path(), "started"); // written as the window closed
+    if (!started && !windowClosed && !m_pending->patience.hasExpired())
+        return;
+
+    const QString commandText = m_pending->commandText;
+    m_pending.reset();
+    m_startCheck.stop();
+    const int error = started.value_or(0);
+    if (!windowClosed && error == 0)
+        return; // runs
+    if (!windowClosed)
+        m_closing.push_back(m_window); // the host closes it at once
+    m_window = -1;
+    dropStatusFolder();
+    if (started && error == 0)
+        return; // over already
+    reportLate(started ? failedToExecute(commandText, error) : closedBeforeStart(commandText));
+}
+
+void SystemLauncher::reportLate(const Failure& failure)
+{
+    // A copy: what the handler shows may take long enough for its owner to replace it.
+    const LateFailureHandler report = m_lateFailure;
+    if (report)
+        report(failure);
+}
+
+void SystemLauncher::stopFollowing()
+{
     if (m_window > 0)
         m_closing.push_back(m_window);
     m_window = -1;
+    m_pending.reset();
+    m_startCheck.stop();
     dropStatusFolder();
-    if (start.windowClosed)
-        return; // over already, and reaped
-    m_window = window.pid;
-    m_status = std::move(status);
-}
-
-// The program's exec error number, or 0 once it runs (or once the wait has lasted long enough
-// to stop holding up the IDE).
-SystemLauncher::Start SystemLauncher::awaitStart(pid_t window, const QString& statusFolder,
-                                                 const QString& commandText)
-{
-    const QDeadlineTimer deadline(startPatience);
-    for (;;) {
-        if (const auto started = readRecord(statusFolder, "started"))
-            return {*started, false};
-        if (hasEnded(window)) {
-            if (const auto started = readRecord(statusFolder, "started"))
-                return {*started, true};
-            throw Failure(QStringLiteral("Failed to execute ") + commandText +
-                          QStringLiteral(" : the terminal window closed before it started"));
-        }
-        if (deadline.hasExpired())
-            return {0, false};
-        QThread::msleep(pollInterval);
-    }
 }
 
 bool SystemLauncher::processRunning()
 {
     reapClosedWindows();
+    if (m_pending)
+        return true; // no word yet
     if (m_window <= 0)
         return false;
     if (m_status && readRecord(m_status->path(), "ended")) {

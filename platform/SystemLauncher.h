@@ -4,8 +4,11 @@
 #include "platform/Launcher.h"
 #include "platform/Terminal.h"
 
+#include <QDeadlineTimer>
 #include <QString>
+#include <QTimer>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -32,14 +35,20 @@ public:
     // is reported if the program cannot start, and it runs at normal priority.
     void shellOpen(const QString& file, const QString& parameters) override;
 
-    // Both start the program at idle priority and wait only until it has started, so that a
-    // program the system refuses is reported with the system's error number.
+    // Both start the program at idle priority. They return once its terminal is on its way,
+    // without waiting for the window: a terminal may take seconds to open, and the IDE goes on
+    // meanwhile. The console host then says whether the program started; until it does (or
+    // the window closes, or startPatience has passed) the start is pending and counts as
+    // running. A program the system refuses, or a window that closes before it started, is
+    // reported to the late-failure handler with the system's error number or the reason.
     void startProcess(const QString& commandText) override;
     void startProgram(const QString& file, const QString& parameters) override;
 
     // Follows the program, not its window: the console host says when the program has
-    // ended, and a window that has closed ends it too.
+    // ended, and a window that has closed ends it too. A pending start is running.
     bool processRunning() override;
+
+    void setLateFailureHandler(LateFailureHandler handler) override;
 
 private:
     struct Ready {
@@ -50,17 +59,24 @@ private:
     Ready readyToStart();
     void startTracked(const Terminal& terminal, const ResolvedCommand& command,
                       const QString& commandText);
+    void checkStart();
+    void stopFollowing();
     void dropStatusFolder();
-    struct Start {
-        int error = 0;             // exec's error number for the program; 0 once it runs
-        bool windowClosed = false; // and its window has closed already (and is reaped)
-    };
-    Start awaitStart(pid_t window, const QString& statusFolder, const QString& commandText);
     void reapClosedWindows();
+    void reportLate(const Failure& failure);
 
     DriveMap m_drives;
     QString m_consoleHost;
     pid_t m_window = -1; // the terminal of the program started last, while that runs
     std::unique_ptr<QTemporaryDir> m_status; // where its console host reports
-    std::vector<pid_t> m_closing;            // other windows, reaped once they have closed
+    // While the program started last has not been heard of: what its failure would name, and
+    // how long its word is awaited.
+    struct PendingStart {
+        QString commandText;
+        QDeadlineTimer patience;
+    };
+    std::optional<PendingStart> m_pending;
+    QTimer m_startCheck; // looks at the pending start from the event loop
+    LateFailureHandler m_lateFailure;
+    std::vector<pid_t> m_closing; // other windows, reaped once they have closed
 };

@@ -3,7 +3,17 @@
 #include "platform/Failure.h"
 #include "platform/Launcher.h"
 
-ProcessLauncher::ProcessLauncher(Launcher& launcher) : m_launcher(launcher) {}
+ProcessLauncher::ProcessLauncher(Launcher& launcher, Launcher::LateFailureHandler reportLateFailure)
+    : m_launcher(launcher)
+{
+    m_launcher.setLateFailureHandler(std::move(reportLateFailure));
+}
+
+// The platform's launcher outlives the window, and with it whatever the handler reports to.
+ProcessLauncher::~ProcessLauncher()
+{
+    m_launcher.setLateFailureHandler({});
+}
 
 void ProcessLauncher::startProcess(const QString& commandText)
 {

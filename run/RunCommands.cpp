@@ -10,9 +10,11 @@ const QByteArray RunCommands::DebugPreamble =
     QByteArrayLiteral("#  -*- coding: utf8 -*-\nimport pdb\npdb.set_trace()\n");
 
 RunCommands::RunCommands(SourceEditor& mainEditor, SourceEditor& debugEditor, Settings& settings,
-                         Platform& platform, std::function<void()> showDebugPage)
+                         Platform& platform, std::function<void()> showDebugPage,
+                         std::function<void(const Failure&)> reportFailure)
     : m_main(mainEditor), m_debug(debugEditor), m_settings(settings), m_platform(platform),
-      m_showDebugPage(std::move(showDebugPage)), m_process(platform.launcher)
+      m_showDebugPage(std::move(showDebugPage)),
+      m_process(platform.launcher, std::move(reportFailure))
 {
 }
 

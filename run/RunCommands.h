@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Failure.h"
 #include "run/ProcessLauncher.h"
 
 #include <QString>
@@ -11,6 +12,8 @@ struct Settings;
 
 // Execute, Debugg and the interpreter and command buttons. The editor text goes to a scratch
 // file in the settings folder, then a separate program is started; nothing waits for it.
+// A start's failure ends the command as a Failure; one that comes to light only after the
+// command has returned (its program's window said so later) goes to reportFailure instead.
 class RunCommands {
 public:
     static const QString ScratchRunFile;
@@ -20,7 +23,8 @@ public:
     static const QByteArray DebugPreamble;
 
     RunCommands(SourceEditor& mainEditor, SourceEditor& debugEditor, Settings& settings,
-                Platform& platform, std::function<void()> showDebugPage);
+                Platform& platform, std::function<void()> showDebugPage,
+                std::function<void(const Failure&)> reportFailure);
 
     void run();
     void debug();

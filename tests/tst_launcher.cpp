@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -119,6 +120,22 @@ private:
     QByteArray m_savedPath;
 };
 
+// What a launcher reports after its starts have returned, for as long as this lives.
+class LateFailures {
+public:
+    explicit LateFailures(Launcher& launcher) : m_launcher(launcher)
+    {
+        m_launcher.setLateFailureHandler(
+            [this](const Failure& failure) { messages.append(failure.message()); });
+    }
+    ~LateFailures() { m_launcher.setLateFailureHandler({}); }
+
+    QStringList messages;
+
+private:
+    Launcher& m_launcher;
+};
+
 // The programs the launcher starts, and the files they leave behind.
 class Work {
 public:
@@ -128,8 +145,9 @@ public:
         writeScript(program("write"), "out=$1; shift\n"
                                       "{ nice; printf '%s\\n' \"$@\"; } >\"$out.part\"\n"
                                       "mv \"$out.part\" \"$out\"\n");
-        // hold RELEASE OUT: runs until RELEASE exists, then leaves OUT.
-        writeScript(program("hold"), "while [ ! -e \"$1\" ]; do sleep 0.05; done\n"
+        // hold RELEASE OUT: leaves OUT.running, runs until RELEASE exists, then leaves OUT.
+        writeScript(program("hold"), ": >\"$2.running\"\n"
+                                     "while [ ! -e \"$1\" ]; do sleep 0.05; done\n"
                                      "echo done >\"$2\"\n");
         writeScript(program("fail"), "exit 3\n");
         // where OUT: its niceness and its session, from the kernel's own record of it.
@@ -555,41 +573,51 @@ private slots:
         QVERIFY(terminal.shown().isEmpty());
     }
 
-    // The program's own exec fails inside the window: the launcher hears of it and reports it
-    // with the system's error number, the window closes, and the launcher stays idle.
+    // The program's own exec fails inside the window: the start returns first, then the
+    // launcher hears of the failure and reports it late with the system's error number, the
+    // window closes, and the launcher is idle. A window slow to open changes only the moment.
     void reportsProgramTheSystemRefuses_data()
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("program");
         QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("slowWindow");
         QTest::newRow("#! names a missing interpreter, command text")
             << "process"
-            << "broken-interpreter" << ENOENT;
+            << "broken-interpreter" << ENOENT << false;
         QTest::newRow("#! names a missing interpreter, one program")
             << "program"
-            << "broken-interpreter" << ENOENT;
+            << "broken-interpreter" << ENOENT << false;
         QTest::newRow("not a format the system runs") << "program"
-                                                      << "no-format" << ENOEXEC;
+                                                      << "no-format" << ENOEXEC << false;
+        QTest::newRow("#! names a missing interpreter, window slow to open")
+            << "program"
+            << "broken-interpreter" << ENOENT << true;
     }
     void reportsProgramTheSystemRefuses()
     {
         QFETCH(QString, way);
         QFETCH(QString, program);
         QFETCH(int, error);
-        const HeldTerminal terminal;
+        QFETCH(bool, slowWindow);
+        const HeldTerminal terminal(slowWindow ? HeldTerminal::Opening::Late
+                                               : HeldTerminal::Opening::AtOnce);
         const Work work;
         SystemLauncher launcher(work.drives(), consoleHost());
+        LateFailures failures(launcher);
         const QString text = work.program(program) + QStringLiteral(" arg");
-        QString message;
-        try {
-            if (way == "process")
-                launcher.startProcess(text);
-            else
-                launcher.startProgram(work.program(program), QStringLiteral("arg"));
-        } catch (const Failure& failure) {
-            message = failure.message();
-        }
-        QCOMPARE(message, "Failed to execute " + text + " : " + QString::number(error));
+        if (way == "process")
+            launcher.startProcess(text);
+        else
+            launcher.startProgram(work.program(program), QStringLiteral("arg"));
+        // Nothing is known yet: the start counts as running.
+        QVERIFY(launcher.processRunning());
+        QVERIFY(failures.messages.isEmpty());
+        terminal.letGo();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            failures.messages,
+            QStringList{"Failed to execute " + text + " : " + QString::number(error)},
+            startTimeout);
         QVERIFY(!launcher.processRunning());
         // The window did not wait for Enter: it closed by itself.
         QCOMPARE(terminal.windows().size(), 1);
@@ -599,6 +627,56 @@ private slots:
         const QString marker = work.path("marker");
         launcher.startProgram(work.program("write"), u'"' + marker + u'"');
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
+    }
+
+    // A terminal that is slow to open its window holds nothing up: the start returns with the
+    // window still waiting and counts as running, and the event loop goes on. Here only a
+    // timer on that loop lets the window go, and the window then says how the start went.
+    void slowWindowLeavesTheEventLoopRunning_data()
+    {
+        QTest::addColumn<bool>("windowFails");
+        QTest::addColumn<QString>("failure"); // reported late; "@" is the command text
+        QTest::newRow("program starts once its window opens") << false << "";
+        QTest::newRow("window that closes before its program started")
+            << true << "Failed to execute @ : the terminal window closed before it started";
+    }
+    void slowWindowLeavesTheEventLoopRunning()
+    {
+        QFETCH(bool, windowFails);
+        QFETCH(QString, failure);
+        const HeldTerminal terminal(windowFails ? HeldTerminal::Opening::LateAndFails
+                                                : HeldTerminal::Opening::Late);
+        const Work work;
+        SystemLauncher launcher(work.drives(), consoleHost());
+        LateFailures failures(launcher);
+        const QString marker = work.path("marker");
+        const QString parameters = u'"' + marker + u'"';
+        const QString text = work.program("write") + u' ' + parameters;
+
+        bool timerFired = false;
+        bool pendingWhenFired = false;
+        QTimer::singleShot(0, [&] {
+            timerFired = true;
+            pendingWhenFired = launcher.processRunning() && failures.messages.isEmpty();
+            terminal.letGo();
+        });
+        launcher.startProgram(work.program("write"), parameters);
+        QVERIFY(launcher.processRunning());
+        QVERIFY(!timerFired); // nothing has run the loop yet
+        QTRY_VERIFY_WITH_TIMEOUT(timerFired, startTimeout);
+        QVERIFY(pendingWhenFired);
+
+        if (failure.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
+            QCOMPARE(failures.messages, QStringList());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(failures.messages, QStringList{failure.replace(u'@', text)},
+                                      startTimeout);
+            QVERIFY(!launcher.processRunning());
+            QVERIFY(!QFile::exists(marker));
+        }
+        QCOMPARE(terminal.windows().size(), 1);
     }
 
     // The launcher follows the program, not its window: once the program has ended, the next
@@ -631,13 +709,17 @@ private slots:
         HeldTerminal terminal;
         const Work work;
         SystemLauncher launcher(work.drives(), consoleHost());
-        launcher.startProgram(work.program("hold"),
-                              u'"' + work.path("never") + QStringLiteral("\" x"));
+        LateFailures failures(launcher);
+        launcher.startProgram(work.program("hold"), u'"' + work.path("never") +
+                                                        QStringLiteral("\" \"") + work.path("out") +
+                                                        u'"');
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(work.path("out.running")), startTimeout);
         QVERIFY(launcher.processRunning());
         QCOMPARE(terminal.windows().size(), 1);
         // As a real window does: a hang-up for everything running in it.
         ::kill(-pid_t(terminal.windows()[0]), SIGHUP);
         QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
+        QCOMPARE(failures.messages, QStringList()); // it did start
     }
 
     // The shell in the window gets the arguments as words of their own: nothing in them is
@@ -694,9 +776,18 @@ private slots:
         QVERIFY(!launcher.processRunning());
     }
 
+    // Closing the IDE stops nothing it started, not even a start whose window has yet to open.
+    void childOutlivesTheLauncher_data()
+    {
+        QTest::addColumn<bool>("slowWindow");
+        QTest::newRow("launcher gone at once") << false;
+        QTest::newRow("launcher gone before the window opened") << true;
+    }
     void childOutlivesTheLauncher()
     {
-        const StandInTerminal terminal;
+        QFETCH(bool, slowWindow);
+        const HeldTerminal terminal(slowWindow ? HeldTerminal::Opening::Late
+                                               : HeldTerminal::Opening::AtOnce);
         const Work work;
         auto launcher = std::make_unique<SystemLauncher>(work.drives(), consoleHost());
         const QString release = work.path("release");
@@ -704,6 +795,7 @@ private slots:
         launcher->startProcess(
             work.command("hold", u'"' + release + QStringLiteral("\" \"") + marker + u'"'));
         launcher.reset();
+        terminal.letGo();
         Work::touch(release);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
     }

@@ -194,7 +194,7 @@ private slots:
         QFETCH(QString, failure);
         RecordingLauncher recorder;
         recorder.running = running;
-        ProcessLauncher launcher(recorder);
+        ProcessLauncher launcher(recorder, {});
         const QString raised = failureOf([&] {
             if (way == "process")
                 launcher.startProcess(file);
@@ -240,6 +240,36 @@ private slots:
         click(buttons.last());
         QCOMPARE(s.starts().size(), startsAnyway ? 2 : 1);
         QCOMPARE(s.drive.dialogs.shown.size(), 0);
+    }
+
+    // A start the launcher hears of failing only after Execute has returned is reported in the
+    // same error dialog, and Cancel there ends the program as it does for any failure. Once
+    // the window has gone, nothing of it is called any more.
+    void lateFailureReachesTheErrorDialog_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK goes back to the window") << true;
+        QTest::newRow("Cancel kills the program") << false;
+    }
+    void lateFailureReachesTheErrorDialog()
+    {
+        QFETCH(bool, ok);
+        Session s;
+        s.ui->BitBtn2->click();
+        QCOMPARE(s.starts().size(), 1);
+        QCOMPARE(s.drive.dialogs.shown.size(), 0);
+
+        const QString message =
+            QStringLiteral("Failed to execute C:\\Program Files\\Python\\python.exe "
+                           "C:\\Varnok_sys\\file.py : 8");
+        s.drive.dialogs.answerError(ok);
+        s.drive.recorder.failLate(Failure(message));
+        QCOMPARE(s.drive.dialogs.texts("error"), QStringList{message + '.' + ErrorDialogTail});
+        QCOMPARE(s.drive.kills, ok ? 0 : 1);
+
+        QVERIFY(s.drive.recorder.hasLateFailureHandler());
+        s.drive.closeForm();
+        QVERIFY(!s.drive.recorder.hasLateFailureHandler());
     }
 
     void noTerminalSaysWhatToInstall_data()

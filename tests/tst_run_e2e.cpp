@@ -75,6 +75,18 @@ struct Session {
         program(QStringLiteral("open(r'%1', 'w').write('%2')\n").arg(marker(name), text));
     }
 };
+// A python3 whose "#!" line names a program that is not there: the system refuses to start it.
+struct BrokenPython {
+    QTemporaryDir folder;
+    BrokenPython()
+    {
+        QFile program(folder.path() + "/python3");
+        program.open(QIODevice::WriteOnly);
+        program.write("#!/nonexistent/bin/python3\n");
+        program.close();
+        program.setPermissions(program.permissions() | QFile::ExeOwner);
+    }
+};
 } // namespace
 
 class RunEndToEndTest : public QObject {
@@ -172,25 +184,103 @@ private slots:
         QCOMPARE(s.drive.dialogs.shown.size(), 0);
     }
 
-    // An interpreter whose "#!" line names a program that is not there: the system refuses to
-    // start it inside the window, and Execute says so.
-    void executeReportsInterpreterTheSystemRefuses()
+    // A terminal slow to open its window holds nothing up: Execute returns while the window
+    // is still on its way, and until the window says how the start went the program counts as
+    // running, so Execute again starts nothing and says nothing.
+    void executeWhileTheTerminalIsSlowToOpen()
     {
-        const HeldTerminal terminal;
-        QTemporaryDir python;
-        QFile broken(python.path() + "/python3");
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("#!/nonexistent/bin/python3\n");
-        broken.close();
-        broken.setPermissions(broken.permissions() | QFile::ExeOwner);
+        const HeldTerminal terminal(HeldTerminal::Opening::Late);
+        Session s(Session::Terminal::Own);
+        s.program(QStringLiteral("open(r'%1', 'a').write('ran\\n')\n").arg(s.marker("ran")));
+        s.ui->BitBtn2->click();
+        QVERIFY(s.drive.system->processRunning());
+        s.ui->BitBtn2->click();
+        s.ui->MenuItem15->trigger();
+        s.ui->LabeledEdit1->setText(QStringLiteral("python3 -c pass"));
+        s.ui->BitBtn17->click();
+        QCOMPARE(s.drive.dialogs.shown.size(), 0);
 
-        Session s(Session::Terminal::Own, python.path());
+        terminal.letGo();
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("ran")), QByteArray("ran\n"), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.drive.system->processRunning(), Patience);
+        QCOMPARE(terminal.windows().size(), 1);
+        QCOMPARE(s.drive.dialogs.shown.size(), 0);
+
+        // Idle again: the next Execute starts.
+        s.ui->BitBtn2->click();
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("ran")), QByteArray("ran\nran\n"), Patience);
+        QCOMPARE(terminal.windows().size(), 2);
+    }
+
+    // What only the window can tell comes after Execute has returned, and reaches the error
+    // dialog then: an interpreter whose "#!" line names a program that is not there, or a
+    // window that closes before Python started.
+    void executeReportsWhatTheWindowTellsLater_data()
+    {
+        QTest::addColumn<bool>("brokenInterpreter");
+        QTest::addColumn<bool>("windowFails");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("interpreter the system refuses") << true << false << "2";
+        QTest::newRow("window that closes before Python started")
+            << false << true << "the terminal window closed before it started";
+    }
+    void executeReportsWhatTheWindowTellsLater()
+    {
+        QFETCH(bool, brokenInterpreter);
+        QFETCH(bool, windowFails);
+        QFETCH(QString, reason);
+        const HeldTerminal terminal(windowFails ? HeldTerminal::Opening::LateAndFails
+                                                : HeldTerminal::Opening::Late);
+        const BrokenPython python;
+        const QString folder = brokenInterpreter ? python.folder.path() : Session::pythonFolder();
+
+        Session s(Session::Terminal::Own, folder);
         s.writer("ran", "never");
         s.ui->BitBtn2->click();
-        QCOMPARE(s.drive.dialogs.texts("error"),
-                 QStringList{"Failed to execute " + python.path() +
-                             "\\python.exe C:\\Varnok_sys\\file.py : 2." + ErrorDialogTail});
+        QCOMPARE(s.drive.dialogs.shown.size(), 0);
+        QVERIFY(s.drive.system->processRunning());
+
+        terminal.letGo();
+        QTRY_COMPARE_WITH_TIMEOUT(s.drive.dialogs.texts("error"),
+                                  QStringList{"Failed to execute " + folder +
+                                              "\\python.exe C:\\Varnok_sys\\file.py : " + reason +
+                                              '.' + ErrorDialogTail},
+                                  Patience);
         QVERIFY(!s.drive.system->processRunning());
+        QCOMPARE(s.drive.kills, 0);
+        QVERIFY(!QFileInfo::exists(s.marker("ran")));
+    }
+
+    // The window may close while its last start is still on its way: the program still runs,
+    // and a failure found later is shown to nobody.
+    void closingTheWindowWhileAStartIsPending_data()
+    {
+        QTest::addColumn<bool>("brokenInterpreter");
+        QTest::newRow("the program runs on") << false;
+        QTest::newRow("its failure goes unreported") << true;
+    }
+    void closingTheWindowWhileAStartIsPending()
+    {
+        QFETCH(bool, brokenInterpreter);
+        const HeldTerminal terminal(HeldTerminal::Opening::Late);
+        const BrokenPython python;
+
+        Session s(Session::Terminal::Own,
+                  brokenInterpreter ? python.folder.path() : Session::pythonFolder());
+        s.writer("ran", "after the window");
+        s.ui->BitBtn2->click();
+        QVERIFY(s.drive.system->processRunning());
+        s.drive.closeForm();
+
+        terminal.letGo();
+        if (brokenInterpreter) {
+            QTRY_VERIFY_WITH_TIMEOUT(!s.drive.system->processRunning(), Patience);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(readAll(s.marker("ran")), QByteArray("after the window"),
+                                      Patience);
+        }
+        QCOMPARE(s.drive.dialogs.shown.size(), 0);
+        QCOMPARE(s.drive.kills, 0);
     }
 
     void commandPageRunsAnyProgram()

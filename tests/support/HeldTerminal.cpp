@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-HeldTerminal::HeldTerminal() : m_savedPath(qgetenv("PATH"))
+HeldTerminal::HeldTerminal(Opening opening) : m_savedPath(qgetenv("PATH"))
 {
     const QByteArray folder = QFile::encodeName(dir.path());
     const QByteArray keyboard = folder + "/keyboard";
@@ -17,11 +17,21 @@ HeldTerminal::HeldTerminal() : m_savedPath(qgetenv("PATH"))
     QFile terminal(dir.path() + QStringLiteral("/x-terminal-emulator"));
     if (!terminal.open(QIODevice::WriteOnly))
         qFatal("held terminal: cannot write its program");
+    // A late window gives up once the test's folder has gone, or after some ten minutes, so
+    // that no test leaves one behind.
+    QByteArray waitForGo = "n=0\n"
+                           "while [ ! -e '@folder@/go' ]; do\n"
+                           "  [ -d '@folder@' ] && [ $((n += 1)) -lt 30000 ] || exit 1\n"
+                           "  sleep 0.02\n"
+                           "done\n";
+    waitForGo.replace("@folder@", folder);
     terminal.write("#!/bin/sh\n"
                    "[ \"$1\" = -e ] && shift\n"
                    "echo $$ >>'" +
-                   folder + "/windows'\nexec \"$@\" <'" + keyboard + "' >>'" + folder +
-                   "/console.txt' 2>&1\n");
+                   folder + "/windows'\n" +
+                   (opening == Opening::AtOnce ? QByteArray() : waitForGo) +
+                   (opening == Opening::LateAndFails ? QByteArray("exit 1\n") : QByteArray()) +
+                   "exec \"$@\" <'" + keyboard + "' >>'" + folder + "/console.txt' 2>&1\n");
     terminal.close();
     terminal.setPermissions(terminal.permissions() | QFile::ExeOwner);
     qputenv("PATH", folder + ':' + m_savedPath);
@@ -61,6 +71,13 @@ bool HeldTerminal::isOpen(qint64 window)
     const QByteArray fields = stat.readAll();
     const qsizetype afterName = fields.lastIndexOf(')');
     return afterName >= 0 && fields.mid(afterName + 2, 1) != "Z";
+}
+
+void HeldTerminal::letGo() const
+{
+    QFile go(dir.path() + QStringLiteral("/go"));
+    if (!go.open(QIODevice::WriteOnly))
+        qFatal("held terminal: cannot let its windows go");
 }
 
 void HeldTerminal::release()

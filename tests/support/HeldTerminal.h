@@ -9,7 +9,12 @@
 // its process id.
 class HeldTerminal {
 public:
-    HeldTerminal();
+    // When a window gets going: at once, or only once the test lets it (a terminal that is slow
+    // to open its window). One that fails then closes without running its command, as a
+    // terminal that cannot show its window does.
+    enum class Opening { AtOnce, Late, LateAndFails };
+
+    explicit HeldTerminal(Opening opening = Opening::AtOnce);
     ~HeldTerminal();
 
     HeldTerminal(const HeldTerminal&) = delete;
@@ -21,6 +26,8 @@ public:
     static bool isOpen(qint64 window);
     // Ends the input: every window waiting for Enter closes.
     void release();
+    // Lets the late windows go on, those waiting and those still to come.
+    void letGo() const;
 
     QTemporaryDir dir;
 

@@ -6,7 +6,8 @@
 
 // Records every start instead of starting anything: a launcher with no rules of its own.
 // Whether the program started last still runs is the test's answer (`running`); with
-// `noTerminal` set, every start fails as on a machine without a terminal.
+// `noTerminal` set, every start fails as on a machine without a terminal. failLate() stands
+// for a start that the system refuses after the start has returned.
 class RecordingLauncher : public Launcher {
 public:
     struct Start {
@@ -32,6 +33,18 @@ public:
         record({QStringLiteral("program"), file, parameters});
     }
     bool processRunning() override { return running; }
+    void setLateFailureHandler(LateFailureHandler handler) override
+    {
+        m_lateFailure = std::move(handler);
+    }
+
+    // Whether a late failure would reach anyone.
+    bool hasLateFailureHandler() const { return bool(m_lateFailure); }
+    void failLate(const Failure& failure)
+    {
+        if (m_lateFailure)
+            m_lateFailure(failure);
+    }
 
 private:
     void record(const Start& start)
@@ -40,4 +53,6 @@ private:
             throw NoTerminal();
         starts.append(start);
     }
+
+    LateFailureHandler m_lateFailure;
 };

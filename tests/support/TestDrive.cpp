@@ -58,3 +58,10 @@ TForm1& TestDrive::startForm(const QStringList& arguments)
     m_form = std::make_unique<TForm1>(platform, arguments);
     return *m_form;
 }
+
+void TestDrive::closeForm()
+{
+    if (m_form)
+        m_form->close();
+    m_form.reset();
+}

@@ -36,6 +36,9 @@ public:
     // Creates the main window over this drive, which runs its start-up with the arguments.
     TForm1& startForm(const QStringList& arguments = {});
     TForm1& form() { return *m_form; }
+    // Closes the window and destroys it, as the program does once its window has closed; the
+    // drive, dialogs and launchers stay.
+    void closeForm();
 
     QTemporaryDir home;
     FileSystem files;
