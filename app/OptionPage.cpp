@@ -50,7 +50,7 @@ void OptionPage::applyPythonPath()
     // Only this setting makes the settings folder when it is missing.
     if (!m_platform.files.directoryExists(SettingsPaths::SettingsDir))
         m_platform.files.createDirectory(SettingsPaths::SettingsDir);
-    m_platform.files.writeFile(SettingsPaths::PythonPathFile, value.toUtf8());
+    m_platform.files.writePathText(SettingsPaths::PythonPathFile, value);
     m_settings.PythonPath = value;
     m_platform.dialogs.message(QStringLiteral("Python path:") + m_settings.PythonPath);
 }
@@ -59,7 +59,7 @@ void OptionPage::applyInterpreterPath()
 {
     const QString value = m_controls.interpreterFile.text();
     m_controls.interpreterMemo.setPlainText(value);
-    m_platform.files.writeFile(SettingsPaths::InterpreterPathFile, value.toUtf8());
+    m_platform.files.writePathText(SettingsPaths::InterpreterPathFile, value);
     m_settings.InterpreterPath = value;
 }
 
@@ -68,7 +68,7 @@ void OptionPage::applyProjectsPath()
     // The project pages use the new root even when the file cannot be written.
     m_settings.ProjectsPath = m_controls.projectsFolder.text();
     m_controls.projectsMemo.setPlainText(m_settings.ProjectsPath);
-    m_platform.files.writeFile(SettingsPaths::ProjectsPathFile, m_settings.ProjectsPath.toUtf8());
+    m_platform.files.writePathText(SettingsPaths::ProjectsPathFile, m_settings.ProjectsPath);
 }
 
 void OptionPage::applyTheme(int theme)

@@ -38,7 +38,7 @@ void Startup::readSettings()
 {
     // Each file's whole content is its value, a line end included.
     const auto read = [this](const QString& pathText, QPlainTextEdit& memo) {
-        const QString value = QString::fromUtf8(m_platform.files.readFile(pathText));
+        const QString value = m_platform.files.readPathText(pathText);
         memo.setPlainText(value);
         return value;
     };
@@ -57,7 +57,7 @@ void Startup::firstRun()
     m_settings.ProjectsPath = SettingsPaths::DefaultProjectsPath;
     m_platform.files.createDirectory(SettingsPaths::SettingsDir); // a failure shows at the write
     m_platform.dialogs.message(FirstRunMessage);
-    m_platform.files.writeFile(SettingsPaths::PythonPathFile,
-                               m_controls.pythonPathMemo.toPlainText().toUtf8());
+    m_platform.files.writePathText(SettingsPaths::PythonPathFile,
+                                   m_controls.pythonPathMemo.toPlainText());
     m_controls.debugEditor.appendLinesOf(m_controls.mainEditor);
 }

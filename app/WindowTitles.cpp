@@ -1,5 +1,7 @@
 #include "app/WindowTitles.h"
 
+#include "platform/NativeName.h"
+
 WindowTitles::WindowTitles(QWidget* window) : m_window(window)
 {
     setCaption(m_applicationTitle);
@@ -22,12 +24,15 @@ void WindowTitles::showTitleTextOf(const QString& path)
 void WindowTitles::setCaption(const QString& caption)
 {
     m_caption = caption;
+    // A file name that is not UTF-8 leaves the program with U+FFFD for each stray byte, as the
+    // window draws it, rather than the "?" that Qt would make of it.
+    const QString asDrawn = NativeName::shown(caption);
     // Qt reads "[*]" in a title as the modified mark; a file name may hold it literally.
-    QString shown = caption;
-    shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    QString title = asDrawn;
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     if (m_window) {
-        m_window->setWindowTitle(shown);
+        m_window->setWindowTitle(title);
         // A screen reader names the window by this, and reads it literally.
-        m_window->setAccessibleName(caption);
+        m_window->setAccessibleName(asDrawn);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/DriveMap.h"
 #include "platform/FileSystem.h"
 #include "platform/HugePages.h"
+#include "platform/NativeName.h"
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
 #include "platform/SystemLauncher.h"
@@ -25,7 +26,9 @@ int main(int argc, char* argv[])
     // The error dialog's Cancel ends the program at once, whatever it was doing.
     Platform platform{files, dialogs, launcher, [] { std::_Exit(EXIT_FAILURE); }};
 
-    TForm1 form(platform, QApplication::arguments().mid(1));
+    // From argv rather than QApplication::arguments(), which loses the bytes of a name that is not
+    // UTF-8; the toolkit has taken its own options out of argv by now.
+    TForm1 form(platform, NativeName::arguments(argc, argv));
     dialogs.setParent(&form);
     form.showMaximized();
     return QApplication::exec();

@@ -7,7 +7,6 @@
 #include "platform/Platform.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <new>
 
@@ -146,7 +145,7 @@ void FileCommands::noteOnDisk(const QString& path, const FileStamp& stamp)
 // One file under every name it has: links followed, "." and ".." taken out.
 QString FileCommands::identity(const QString& path) const
 {
-    return QFileInfo(m_platform.files.nativePath(path)).canonicalFilePath();
+    return m_platform.files.canonicalPath(path);
 }
 
 bool FileCommands::changedOnDisk(const QString& path) const

@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "editing/FileCommands.h"
 #include "editing/SourceEditor.h"
+#include "platform/NativeName.h"
 #include "support/QuietWindow.h"
 #include "support/TestDrive.h"
 #include "workspace/Document.h"
@@ -46,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         document, settings, machine.drive.platform, files,
         {machine.mainEditor, machine.debugEditor, machine.memo1, machine.memo2, machine.memo3});
     FUZZ_CHECK(!startup.formCreate({}));
-    FUZZ_CHECK(settings.PythonPath == QString::fromUtf8(python));
-    FUZZ_CHECK(settings.InterpreterPath == QString::fromUtf8(interpreter));
-    FUZZ_CHECK(settings.ProjectsPath == QString::fromUtf8(projects));
+    // Every byte kept: a setting may name a folder whose name is not UTF-8.
+    FUZZ_CHECK(NativeName::encodeText(settings.PythonPath) == python);
+    FUZZ_CHECK(NativeName::encodeText(settings.InterpreterPath) == interpreter);
+    FUZZ_CHECK(NativeName::encodeText(settings.ProjectsPath) == projects);
     FUZZ_CHECK(machine.drive.dialogs.shown.isEmpty());
     return 0;
 }

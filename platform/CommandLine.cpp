@@ -1,9 +1,10 @@
 #include "platform/CommandLine.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/NativeName.h"
 
+#include <QDir>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -49,14 +50,30 @@ QStringList candidatesFor(const QString& nativePath)
 
 QString absolute(const QString& path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    return QDir::cleanPath(NativeName::currentDirectory() + u'/' + path);
+}
+
+// A regular file, links followed.
+bool isRegularFile(const QByteArray& name)
+{
+    struct stat status {};
+    return ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool isRegularFile(const QString& nativePath)
+{
+    const auto name = NativeName::encode(nativePath);
+    return name && isRegularFile(*name);
 }
 
 } // namespace
 
 bool isExecutableFile(const QString& nativePath)
 {
-    return QFileInfo(nativePath).isFile() && ::access(QFile::encodeName(nativePath), X_OK) == 0;
+    const auto name = NativeName::encode(nativePath);
+    return name && isRegularFile(*name) && ::access(name->constData(), X_OK) == 0;
 }
 
 std::optional<QString> findInSearchPath(const QString& name, const QString& searchPath)
@@ -140,7 +157,7 @@ std::optional<QString> CommandResolver::findProgramWith(const QString& pathText,
     if (pathText.isEmpty())
         return std::nullopt;
     const auto accepted = [accept](const QString& path) {
-        return accept == Accept::AnyFile ? QFileInfo(path).isFile() : isExecutableFile(path);
+        return accept == Accept::AnyFile ? isRegularFile(path) : isExecutableFile(path);
     };
     QStringList directories;
     if (namesFolder(pathText)) {

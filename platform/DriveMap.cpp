@@ -1,17 +1,40 @@
 #include "platform/DriveMap.h"
 
+#include "platform/NativeName.h"
+
 #include <QDir>
-#include <QStandardPaths>
+
+#include <sys/stat.h>
 
 DriveMap::DriveMap(QString dataHome) : m_dataHome(std::move(dataHome)) {}
 
 DriveMap DriveMap::fromEnvironment()
 {
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (home.isEmpty() || !QDir::isAbsolutePath(home))
-        home = QDir::homePath() + QStringLiteral("/.local/share");
+    QString home = NativeName::environment("XDG_DATA_HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+        QString userHome = QDir::cleanPath(NativeName::environment("HOME"));
+        if (userHome.isEmpty())
+            userHome = QDir::rootPath();
+        home = userHome + QStringLiteral("/.local/share");
+    }
     return DriveMap(home);
 }
+
+namespace {
+
+// Makes a folder and the folders above it that are missing, as "mkdir -p" does.
+void makePath(const QString& path)
+{
+    const auto name = NativeName::encode(path);
+    struct stat status {};
+    if (!name || ::stat(name->constData(), &status) == 0)
+        return;
+    for (qsizetype slash = name->indexOf('/', 1); slash >= 0; slash = name->indexOf('/', slash + 1))
+        ::mkdir(name->left(slash).constData(), 0777);
+    ::mkdir(name->constData(), 0777);
+}
+
+} // namespace
 
 QString DriveMap::driveRoot(QChar letter) const
 {
@@ -76,7 +99,7 @@ QString DriveMap::nativePath(const QString& pathText) const
 {
     if (startsWithDrive(pathText)) {
         const QString root = driveRoot(pathText[0]);
-        QDir().mkpath(root);
+        makePath(root);
         QString rest = pathText.mid(2);
         rest.replace(u'\\', u'/');
         if (!rest.startsWith(u'/'))

@@ -1,12 +1,13 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Failure.h"
+#include "platform/NativeDirectory.h"
+#include "platform/NativeName.h"
 #include "platform/SafeFileWriter.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
@@ -15,31 +16,69 @@
 
 FileSystem::FileSystem(DriveMap drives) : m_drives(std::move(drives)) {}
 
+std::optional<QByteArray> FileSystem::nativeName(const QString& pathText) const
+{
+    return NativeName::encode(nativePath(pathText));
+}
+
+namespace {
+
+// What a path names, links followed; nothing when nothing is there.
+std::optional<struct stat> statusOf(const std::optional<QByteArray>& name)
+{
+    struct stat status {};
+    if (!name || ::stat(name->constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+} // namespace
+
 bool FileSystem::directoryExists(const QString& pathText) const
 {
-    return QFileInfo(nativePath(pathText)).isDir();
+    const auto status = statusOf(nativeName(pathText));
+    return status && S_ISDIR(status->st_mode);
 }
 
 bool FileSystem::fileExists(const QString& pathText) const
 {
-    const QFileInfo info(nativePath(pathText));
-    return info.exists() && !info.isDir();
+    const auto status = statusOf(nativeName(pathText));
+    return status && !S_ISDIR(status->st_mode);
 }
 
 bool FileSystem::createDirectory(const QString& pathText) const
 {
-    return QDir().mkdir(nativePath(pathText));
+    const auto name = nativeName(pathText);
+    return name && ::mkdir(name->constData(), 0777) == 0;
+}
+
+bool FileSystem::forEachEntry(const QString& pathText,
+                              const std::function<void(const DirectoryEntry&)>& each) const
+{
+    const auto name = nativeName(pathText);
+    return name && listNativeDirectory(*name, [&](const NativeEntry& native) {
+               each({NativeName::decode(native.name), native.kind == NativeEntry::Kind::Directory,
+                     native.kind == NativeEntry::Kind::RegularFile, native.isLink});
+           });
 }
 
 QList<DirectoryEntry> FileSystem::listDirectory(const QString& pathText) const
 {
-    const QDir dir(nativePath(pathText));
     QList<DirectoryEntry> entries;
-    const auto infos = dir.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDot, QDir::DirsFirst | QDir::Name);
-    for (const QFileInfo& info : infos)
-        entries.append({info.fileName(), info.isDir()});
+    if (!forEachEntry(pathText, [&](const DirectoryEntry& entry) { entries.append(entry); }))
+        return entries;
+    entries.append(DirectoryEntry{QStringLiteral(".."), true, false, false}); // its parent
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        if (a.isDirectory != b.isDirectory)
+            return a.isDirectory;
+        return a.name < b.name;
+    });
     return entries;
+}
+
+QString FileSystem::canonicalPath(const QString& pathText) const
+{
+    return canonicalNativePath(nativePath(pathText));
 }
 
 namespace {
@@ -48,10 +87,13 @@ namespace {
 // a device such as /dev/zero never ends. Only a regular file is handed back, opened for
 // reading; what else is there raises, and nothing raises for a name that is simply missing
 // (the answer is then null, with errno set).
-std::unique_ptr<QFile> openRegular(const QString& native, const QString& pathText)
+std::unique_ptr<QFile> openRegular(const std::optional<QByteArray>& name, const QString& pathText)
 {
-    const QByteArray name = QFile::encodeName(native);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (!name) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    const int fd = ::open(name->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT)
             return nullptr;
@@ -63,7 +105,7 @@ std::unique_ptr<QFile> openRegular(const QString& native, const QString& pathTex
         throw Failure::notRegularFile(pathText);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    auto file = std::make_unique<QFile>(native);
+    auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         throw Failure::cannotOpen(pathText);
@@ -75,7 +117,7 @@ std::unique_ptr<QFile> openRegular(const QString& native, const QString& pathTex
 
 QByteArray FileSystem::readFile(const QString& pathText, FileStamp* stamp, qint64 largest) const
 {
-    const auto file = openRegular(nativePath(pathText), pathText);
+    const auto file = openRegular(nativeName(pathText), pathText);
     if (!file)
         throw Failure::cannotOpen(pathText);
     if (largest >= 0 && file->size() > largest)
@@ -95,7 +137,7 @@ QByteArray FileSystem::readFile(const QString& pathText, FileStamp* stamp, qint6
 
 std::unique_ptr<QFile> FileSystem::openForReading(const QString& pathText) const
 {
-    auto file = openRegular(nativePath(pathText), pathText);
+    auto file = openRegular(nativeName(pathText), pathText);
     if (!file)
         throw Failure::fileNotFound();
     return file;
@@ -103,10 +145,10 @@ std::unique_ptr<QFile> FileSystem::openForReading(const QString& pathText) const
 
 std::optional<FileStamp> FileSystem::stamp(const QString& pathText) const
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(nativePath(pathText)).constData(), &info) != 0)
+    const auto status = statusOf(nativeName(pathText));
+    if (!status)
         return std::nullopt;
-    return FileStamp::of(info);
+    return FileStamp::of(*status);
 }
 
 FileStamp FileSystem::stampOf(const QFile& openFile)
@@ -119,7 +161,10 @@ FileStamp FileSystem::stampOf(const QFile& openFile)
 
 FileStamp FileSystem::writeFile(const QString& pathText, const Writer& write) const
 {
-    SafeFileWriter writer(nativePath(pathText), write);
+    const auto name = nativeName(pathText);
+    if (!name)
+        throw Failure::cannotCreate(pathText);
+    SafeFileWriter writer(*name, write);
     switch (writer.write()) {
     case SafeFileWriter::Result::Written:
         return writer.written();
@@ -133,16 +178,17 @@ FileStamp FileSystem::writeFile(const QString& pathText, const Writer& write) co
 
 FileStamp FileSystem::createNewFile(const QString& pathText) const
 {
-    const QByteArray name = QFile::encodeName(nativePath(pathText));
+    const auto name = nativeName(pathText);
     const int fd =
-        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        name ? ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666)
+             : -1;
     if (fd < 0)
         throw Failure::cannotCreate(pathText);
     struct stat info {};
     const bool made = ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
     ::close(fd);
     if (!made) {
-        ::unlink(name.constData());
+        ::unlink(name->constData());
         throw Failure::cannotCreate(pathText);
     }
     return FileStamp::of(info);
@@ -153,4 +199,14 @@ FileStamp FileSystem::writeFile(const QString& pathText, QByteArrayView bytes) c
     return writeFile(pathText, [bytes](QIODevice& out) {
         return out.write(bytes.data(), bytes.size()) == bytes.size();
     });
+}
+
+QString FileSystem::readPathText(const QString& pathText) const
+{
+    return NativeName::decode(readFile(pathText));
+}
+
+FileStamp FileSystem::writePathText(const QString& pathText, const QString& value) const
+{
+    return writeFile(pathText, QByteArrayView(NativeName::encodeText(value)));
 }

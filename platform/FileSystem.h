@@ -13,12 +13,16 @@
 class QFile;
 class QIODevice;
 
-// The disk as the program sees it: every path is a path text, mapped through the drive map.
-// Checked operations answer with a value; unchecked ones raise a Failure whose message
-// names the path text as the program knows it.
+// The disk as the program sees it: every path is a path text, mapped through the drive map,
+// and names are mapped to texts and back by NativeName, so that every file can be reached. A
+// path text that no native name reads as names nothing: it exists nowhere, cannot be read and
+// cannot be written. Checked operations answer with a value; unchecked ones raise a Failure
+// whose message names the path text as the program knows it.
 struct DirectoryEntry {
     QString name;
-    bool isDirectory = false;
+    bool isDirectory = false;   // links followed
+    bool isRegularFile = false; // links followed
+    bool isLink = false;
 };
 
 class FileSystem {
@@ -37,6 +41,14 @@ public:
     // Every entry of a directory, hidden ones included, "." left out; directories first, each
     // group by name. Nothing for a directory that cannot be listed.
     QList<DirectoryEntry> listDirectory(const QString& pathText) const;
+    // Every entry of a directory in the order the file system gives them, "." and ".." left
+    // out. Answers false when the directory cannot be listed. `each` may throw.
+    bool forEachEntry(const QString& pathText,
+                      const std::function<void(const DirectoryEntry&)>& each) const;
+    // The native path of what a path text names, every link followed and every "." and ".."
+    // taken out: one text for one file or folder, whatever the path it was reached by. Empty
+    // when nothing is there.
+    QString canonicalPath(const QString& pathText) const;
 
     // Only regular files are read: a folder, a FIFO or a device raises "Unable to open file
     // ..., which is not a regular file" without waiting on it or reading it.
@@ -66,10 +78,19 @@ public:
     FileStamp writeFile(const QString& pathText, const Writer& write) const;
     FileStamp writeFile(const QString& pathText, QByteArrayView bytes) const;
 
+    // A file whose whole content is a path text or a name (a setting, a project's name record),
+    // read and written as names are mapped, so that it can name a folder whose name is not
+    // UTF-8. Raise as readFile() and writeFile() do.
+    QString readPathText(const QString& pathText) const;
+    FileStamp writePathText(const QString& pathText, const QString& value) const;
+
     // Makes a new empty file, only where nothing of that name is there yet (not even a dangling
     // link). Raises "Unable to create file" otherwise. Answers its stamp.
     FileStamp createNewFile(const QString& pathText) const;
 
 private:
+    // The native name of a path text; nothing when no name reads as the text.
+    std::optional<QByteArray> nativeName(const QString& pathText) const;
+
     DriveMap m_drives;
 };

@@ -1,11 +1,17 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/DriveMap.h"
+#include "platform/NativeName.h"
+#include "platform/ToolkitNames.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+
+const QString QtDialogs::AmbiguousNameMessage =
+    QStringLiteral("More than one file is shown as \"%1\": rename them so that their names differ, "
+                   "then choose again.");
 
 QtDialogs::QtDialogs(const DriveMap& drives) : m_drives(drives) {}
 
@@ -28,6 +34,14 @@ static QString qtFilter(const QString& filter)
     return QStringLiteral("%1 (%2)").arg(filter.left(bar), filter.mid(bar + 1));
 }
 
+std::optional<QString> QtDialogs::picked(const QString& toolkitPath)
+{
+    auto exact = ToolkitNames::exactPath(toolkitPath);
+    if (!exact)
+        message(AmbiguousNameMessage.arg(toolkitPath));
+    return exact;
+}
+
 void QtDialogs::message(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, m_parent);
@@ -43,8 +57,8 @@ bool QtDialogs::confirm(const QString& text)
 
 bool QtDialogs::generalError(const QString& boxTitle, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, boxTitle, text, QMessageBox::Ok | QMessageBox::Cancel,
-                    m_parent);
+    QMessageBox box(QMessageBox::Critical, NativeName::shown(boxTitle), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, m_parent);
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -56,7 +70,7 @@ std::optional<QString> QtDialogs::openFile(const FileDialogOptions& options)
     dialog.setFileMode(QFileDialog::AnyFile); // a typed name need not exist
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return picked(dialog.selectedFiles().constFirst());
 }
 
 std::optional<QString> QtDialogs::saveFile(const FileDialogOptions& options)
@@ -67,7 +81,7 @@ std::optional<QString> QtDialogs::saveFile(const FileDialogOptions& options)
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return picked(dialog.selectedFiles().constFirst());
 }
 
 std::optional<QString> QtDialogs::chooseDirectory(const QString& startDirectory)
@@ -76,7 +90,7 @@ std::optional<QString> QtDialogs::chooseDirectory(const QString& startDirectory)
         QFileDialog::getExistingDirectory(m_parent, QString(), startIn(startDirectory));
     if (chosen.isEmpty())
         return std::nullopt;
-    return chosen;
+    return picked(chosen);
 }
 
 std::optional<QFont> QtDialogs::chooseFont(const QFont& initial, const FontDialogOptions& options)

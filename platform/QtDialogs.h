@@ -10,6 +10,9 @@ class DriveMap;
 // The real dialogs, shown as Qt's modal boxes over the main window.
 class QtDialogs : public Dialogs {
 public:
+    // The dialog handed over a name that several files show as (see ToolkitNames).
+    static const QString AmbiguousNameMessage; // %1 the path as the dialog gave it
+
     explicit QtDialogs(const DriveMap& drives);
 
     void setParent(QWidget* parent) { m_parent = parent; }
@@ -26,6 +29,9 @@ public:
 private:
     QString title() const;
     QString startIn(const QString& pathText) const;
+    // The path a dialog handed over, as the file it was picked from is named; nothing, after
+    // saying why, when that cannot be told.
+    std::optional<QString> picked(const QString& toolkitPath);
 
     const DriveMap& m_drives;
     QPointer<QWidget> m_parent;

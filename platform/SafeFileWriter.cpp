@@ -1,7 +1,6 @@
 #include "platform/SafeFileWriter.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
@@ -22,12 +21,34 @@ constexpr int MaxLinkDepth = 40;
 // Tries at a free name beside the target before giving up on replacing it.
 constexpr int NameAttempts = 100;
 
-QString followLinks(const QString& path)
+// Where a link points, as it is written; nothing when the path is no link.
+std::optional<QByteArray> linkTarget(const QByteArray& path)
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < MaxLinkDepth && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.filePath();
+    QByteArray target(256, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t length = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            return std::nullopt;
+        if (length < target.size()) {
+            target.truncate(length);
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
+// The file a path finally leads to. A relative target is taken from the link's own folder and
+// kept as it is written: the kernel resolves its ".." from where that folder really is, which
+// cutting the text short would not.
+QByteArray followLinks(QByteArray path)
+{
+    for (int depth = 0; depth < MaxLinkDepth; ++depth) {
+        const auto target = linkTarget(path);
+        if (!target || target->isEmpty())
+            break;
+        path = target->startsWith('/') ? *target : path.left(path.lastIndexOf('/') + 1) + *target;
+    }
+    return path;
 }
 
 QByteArray randomSuffix()
@@ -104,8 +125,8 @@ std::vector<QByteArray> attributeNames(const QByteArray& list)
 
 } // namespace
 
-SafeFileWriter::SafeFileWriter(const QString& nativePath, Writer writer)
-    : m_target(QFile::encodeName(followLinks(nativePath))), m_writer(std::move(writer))
+SafeFileWriter::SafeFileWriter(QByteArray nativeName, Writer writer)
+    : m_target(followLinks(std::move(nativeName))), m_writer(std::move(writer))
 {
 }
 

@@ -3,7 +3,6 @@
 #include "platform/FileStamp.h"
 
 #include <QByteArray>
-#include <QString>
 #include <functional>
 
 class QIODevice;
@@ -29,7 +28,8 @@ public:
     using Writer = std::function<bool(QIODevice&)>;
     enum class Result { Written, Failed, NotRegularFile };
 
-    SafeFileWriter(const QString& nativePath, Writer writer);
+    // The target by its native name, bytes as they are on the disk.
+    SafeFileWriter(QByteArray nativeName, Writer writer);
 
     // Whether the whole text reached the disk. A writer that throws leaves the old file as a
     // failed write does.

@@ -2,6 +2,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/Failure.h"
+#include "platform/NativeName.h"
 #include "platform/Terminal.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ int whyNotRunnable(const std::optional<QString>& anyFile)
 {
     if (!anyFile)
         return ENOENT;
-    return ::access(QFile::encodeName(*anyFile), X_OK) == 0 ? EACCES : errno;
+    return ::access(NativeName::encodeText(*anyFile).constData(), X_OK) == 0 ? EACCES : errno;
 }
 
 // Starts the command as a child of this process in a session of its own, with this process's
@@ -68,9 +69,9 @@ Spawned spawnInNewSession(const ResolvedCommand& command)
     // threads may only make async-signal-safe calls (no allocation, no locks).
     std::vector<QByteArray> words;
     words.reserve(size_t(command.arguments.size()) + 1);
-    words.push_back(QFile::encodeName(command.program));
+    words.push_back(NativeName::encodeText(command.program));
     for (const QString& argument : command.arguments)
-        words.push_back(argument.toLocal8Bit());
+        words.push_back(NativeName::encodeText(argument));
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
     for (QByteArray& word : words)
@@ -195,7 +196,7 @@ QString SystemLauncher::defaultConsoleHost()
 void SystemLauncher::shellOpen(const QString& file, const QString& parameters)
 {
     reapClosedWindows();
-    const QString searchPath = qEnvironmentVariable("PATH");
+    const QString searchPath = NativeName::environment("PATH");
     const auto terminal = Terminal::find(searchPath);
     if (!terminal)
         throw NoTerminal();
@@ -238,7 +239,7 @@ void SystemLauncher::startProgram(const QString& file, const QString& parameters
 SystemLauncher::Ready SystemLauncher::readyToStart()
 {
     reapClosedWindows();
-    QString searchPath = qEnvironmentVariable("PATH");
+    QString searchPath = NativeName::environment("PATH");
     auto terminal = Terminal::find(searchPath);
     if (!terminal)
         throw NoTerminal();

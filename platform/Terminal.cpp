@@ -1,5 +1,7 @@
 #include "platform/Terminal.h"
 
+#include "platform/NativeDirectory.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -84,7 +86,7 @@ Terminal::Terminal(Kind kind, QString program) : m_kind(kind), m_program(std::mo
 std::optional<Terminal> Terminal::find(const QString& searchPath)
 {
     if (const auto chosen = findInSearchPath(QStringLiteral("x-terminal-emulator"), searchPath)) {
-        const QString target = QFileInfo(*chosen).canonicalFilePath();
+        const QString target = canonicalNativePath(*chosen);
         if (auto known = recognise(target))
             return known;
         return Terminal(Kind::Generic, *chosen);

@@ -63,7 +63,7 @@ void ProjectBrowser::findProjects(const QString& directory, const QString& patte
                                   QStringList& found, QString& lastRead) const
 {
     m_walker.walk(directory, pattern, recurse, [&](const QString& base, const QString& name) {
-        lastRead = QString::fromUtf8(m_platform.files.readFile(base + name));
+        lastRead = m_platform.files.readPathText(base + name);
         found.append(lastRead);
     });
 }

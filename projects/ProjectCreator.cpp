@@ -1,5 +1,6 @@
 #include "projects/ProjectCreator.h"
 
+#include "platform/NativeName.h"
 #include "platform/Platform.h"
 #include "workspace/Settings.h"
 
@@ -25,7 +26,8 @@ QByteArray ProjectCreator::memoBytes(const QPlainTextEdit& memo)
     QString text = memo.document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text.toUtf8();
+    // As names are written: the name record of a folder whose name is not UTF-8 names it.
+    return NativeName::encodeText(text);
 }
 
 void ProjectCreator::writeMemo(const QString& path, const QPlainTextEdit& memo) const

@@ -3,8 +3,6 @@
 #include "platform/FileSystem.h"
 #include "projects/WildcardPattern.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QSet>
 #include <vector>
 
@@ -16,7 +14,6 @@ QString joined(const QString& folder, const QString& name)
 
 struct Folder {
     QString pathText; // as the program shows it, ending in a separator
-    QString native;
     QString identity; // the folder's canonical native path
 };
 } // namespace
@@ -35,13 +32,12 @@ void ProjectWalker::walk(const QString& directory, const QString& pattern, bool 
 {
     const WildcardPattern matcher(pattern);
     const QString base = basePath(directory);
-    const QString rootNative = m_files.nativePath(base);
-    const QString rootIdentity = QFileInfo(rootNative).canonicalFilePath();
+    const QString rootIdentity = m_files.canonicalPath(base);
     if (rootIdentity.isEmpty())
         return; // nothing there
 
     // An explicit stack rather than recursion: a deep tree must not exhaust the call stack.
-    std::vector<Folder> pending{{base, rootNative, rootIdentity}};
+    std::vector<Folder> pending{{base, rootIdentity}};
     QSet<QString> entered;
     std::vector<Folder> subfolders;
     while (!pending.empty()) {
@@ -52,26 +48,21 @@ void ProjectWalker::walk(const QString& directory, const QString& pattern, bool 
         entered.insert(folder.identity);
 
         subfolders.clear();
-        QDirIterator entries(folder.native, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System |
-                                                QDir::NoDotAndDotDot);
-        while (entries.hasNext()) {
-            entries.next();
-            const QFileInfo info = entries.fileInfo();
-            const QString name = info.fileName();
-            if (info.isDir()) {
-                if (!recurse || info.isHidden())
-                    continue;
+        m_files.forEachEntry(folder.pathText, [&](const DirectoryEntry& entry) {
+            if (entry.isDirectory) {
+                if (!recurse || entry.name.startsWith(u'.'))
+                    return;
+                const QString pathText = folder.pathText + entry.name + u'\\';
                 // Only a link can lead somewhere other than where its name says.
-                QString identity =
-                    info.isSymLink() ? info.canonicalFilePath() : joined(folder.identity, name);
+                QString identity = entry.isLink ? m_files.canonicalPath(pathText)
+                                                : joined(folder.identity, entry.name);
                 if (identity.isEmpty() || entered.contains(identity))
-                    continue;
-                subfolders.push_back({folder.pathText + name + u'\\', joined(folder.native, name),
-                                      std::move(identity)});
-            } else if (info.isFile() && matcher.matches(name)) {
-                found(folder.pathText, name);
+                    return;
+                subfolders.push_back({pathText, std::move(identity)});
+            } else if (entry.isRegularFile && matcher.matches(entry.name)) {
+                found(folder.pathText, entry.name);
             }
-        }
+        });
         // Reversed onto the stack, so that they are entered in the order listed.
         std::move(subfolders.rbegin(), subfolders.rend(), std::back_inserter(pending));
     }

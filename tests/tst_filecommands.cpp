@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "app/WindowTitles.h"
 #include "editing/SourceEditor.h"
+#include "support/ByteNames.h"
 #include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
@@ -192,6 +193,32 @@ private slots:
         QCOMPARE(s.ui->statusPanel[2]->text(), chosen + ".py");
         QCOMPARE(s.form->windowTitle(), "prog.py ~ Tesvio");
         QCOMPARE(s.form->titles().applicationTitle(), "prog.py ~ Tesvio");
+    }
+
+    // Load Module, Save and Save As reach files whose names are not UTF-8, byte for byte.
+    void filesOfAnyNameAreOpenedAndSaved()
+    {
+        Session s;
+        const QByteArray folder = s.drive.home.path().toUtf8() + "/tesvio/drive_c/src";
+        QVERIFY(ByteNames::write(folder + "/caf\xe9.py", "a = 1\n"));
+        const QString opened =
+            s.native(QStringLiteral("C:\\src\\")) + QStringView(u"caf\xDCE9.py").toString();
+        s.open(opened, true);
+        QCOMPARE(s.editor().lines(), bytesLines({"a = 1"}));
+        QCOMPARE(s.form->titles().applicationTitle(),
+                 QStringView(u"caf\xDCE9.py ~ Tesvio").toString());
+        QCOMPARE(s.form->windowTitle(), QStringView(u"caf\uFFFD.py ~ Tesvio").toString());
+
+        s.editor().setWholeText("b = 2");
+        s.form->MenuItem4Click();
+        QCOMPARE(ByteNames::read(folder + "/caf\xe9.py"), QByteArray("b = 2\n"));
+
+        s.drive.dialogs.answerSave(s.native(QStringLiteral("C:\\src\\")) +
+                                   QStringView(u"n\xDCFF").toString());
+        s.form->MenuItem8Click();
+        QCOMPARE(ByteNames::read(folder + "/n\xff.py"), QByteArray("b = 2\n"));
+        QCOMPARE(ByteNames::entries(folder), (QList<QByteArray>{"caf\xe9.py", "n\xff.py"}));
+        QCOMPARE(s.drive.dialogs.texts("error"), QStringList());
     }
 
     void saveAfterSaveAsWritesTheNewFile()

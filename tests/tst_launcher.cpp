@@ -1,14 +1,17 @@
 #include "platform/CommandLine.h"
 #include "platform/DriveMap.h"
 #include "platform/Failure.h"
+#include "platform/NativeName.h"
 #include "platform/SystemLauncher.h"
 #include "platform/Terminal.h"
+#include "support/ByteNames.h"
 #include "support/FailOnWarnings.h"
 #include "support/HeldTerminal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -493,6 +496,30 @@ private slots:
         QCOMPARE(where[0].toInt(), idle ? 19 : own);
         // Ctrl+C in the terminal that started the IDE reaches the IDE's session only.
         QVERIFY(where[1].toLongLong() != qint64(::getsid(0)));
+    }
+
+    // A program in a folder whose name is not UTF-8, given a drive path of such a name: both
+    // reach the system as their own bytes.
+    void startsProgramsAndFilesOfAnyName()
+    {
+        const StandInTerminal terminal;
+        const Work work;
+        const QByteArray folder = work.dir.path().toUtf8() + "/caf\xe9";
+        const auto removeAll =
+            qScopeGuard([&] { ByteNames::removeContents(work.dir.path().toUtf8()); });
+        // write OUT ARGS...: each argument on a line of its own.
+        QVERIFY(ByteNames::write(folder + "/write", "#!/bin/sh\n"
+                                                    "out=$1; shift\n"
+                                                    "printf '%s\\n' \"$@\" >\"$out.part\"\n"
+                                                    "/bin/mv \"$out.part\" \"$out\"\n"));
+        QCOMPARE(::chmod((folder + "/write").constData(), 0755), 0);
+        SystemLauncher launcher(work.drives(), consoleHost());
+        const QString marker = work.path("marker");
+        launcher.startProgram(NativeName::decode(folder + "/write"),
+                              u'"' + marker + QStringView(u"\" C:\\x\\caf\xDCE9.py").toString());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), startTimeout);
+        QCOMPARE(ByteNames::read(QFile::encodeName(marker)),
+                 work.dir.path().toUtf8() + "/data/tesvio/drive_c/x/caf\xe9.py\n");
     }
 
     // A Python path with a blank: the launcher never tries a shorter part of it, so nothing

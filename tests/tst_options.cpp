@@ -3,6 +3,7 @@
 #include "app/PathEdit.h"
 #include "app/TForm1.h"
 #include "editing/SourceEditor.h"
+#include "platform/NativeName.h"
 #include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
 #include "workspace/Document.h"
@@ -79,6 +80,8 @@ private slots:
         QTest::newRow("all three, and outside the first plane")
             << QStringLiteral("/\u00A0\u2028\u2029\U0001F40D")
             << QByteArray("/\xC2\xA0\xE2\x80\xA8\xE2\x80\xA9\xF0\x9F\x90\x8D\\python.exe");
+        QTest::newRow("a folder name that is not UTF-8, as its bytes")
+            << QStringView(u"/opt/py\xDCE9").toString() << QByteArray("/opt/py\xE9\\python.exe");
     }
     void pythonPathKeepsEveryCharacterOfTheField()
     {
@@ -91,7 +94,7 @@ private slots:
         s.ui->BitBtn14->click();
         QCOMPARE(s.drive.read(PyPath), bytes);
         QCOMPARE(s.form->settings().PythonPath, value);
-        QCOMPARE(s.form->settings().PythonPath.toUtf8(), bytes);
+        QCOMPARE(NativeName::encode(s.form->settings().PythonPath).value_or("<no name>"), bytes);
         QCOMPARE(s.drive.dialogs.texts("message"), QStringList{"Python path:" + value});
         QCOMPARE(s.ui->Memo1->document()->toRawText(), value); // still shown
     }

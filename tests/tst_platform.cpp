@@ -2,6 +2,9 @@
 #include "platform/DriveMap.h"
 #include "platform/Failure.h"
 #include "platform/FileSystem.h"
+#include "platform/NativeName.h"
+#include "platform/ToolkitNames.h"
+#include "support/ByteNames.h"
 #include "support/FailOnWarnings.h"
 #include "support/ImmutableFlag.h"
 #include "support/TestDrive.h"
@@ -106,6 +109,32 @@ private:
     const QString m_folder;
     bool m_immutable = false;
 };
+
+// A text of UTF-16 units, so that a row can spell lone surrogates.
+QString units(std::initializer_list<char16_t> list)
+{
+    QString text;
+    for (const char16_t unit : list)
+        text.append(QChar(unit));
+    return text;
+}
+
+// The native folder of C:\names on a test drive, spelled out byte by byte rather than mapped.
+QByteArray namesFolder(const TestDrive& drive)
+{
+    return drive.home.path().toUtf8() + "/tesvio/drive_c/names";
+}
+const QString NamesFolder = QStringLiteral("C:\\names\\");
+
+QString failureOf(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return QStringLiteral("<no failure>");
+}
 
 } // namespace
 
@@ -461,6 +490,201 @@ private slots:
         QCOMPARE(drive.read(QStringLiteral("C:\\real.py")), QByteArray("new\n"));
         QCOMPARE(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  mode);
+    }
+
+    // --- names that are not UTF-8
+
+    void namesRoundTripByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("valid UTF-8 reads as it is")
+            << QByteArray("caf\xc3\xa9.py") << QStringView(u"caf\u00e9.py").toString();
+        QTest::newRow("a character beyond the 16-bit range")
+            << QByteArray("\xf0\x9f\x90\x8d.py") << QStringView(u"\U0001F40D.py").toString();
+        QTest::newRow("Latin-1 e acute")
+            << QByteArray("caf\xe9.py") << units({'c', 'a', 'f', 0xDCE9, '.', 'p', 'y'});
+        QTest::newRow("a lone 0xFF") << QByteArray("\xff") << units({0xDCFF});
+        QTest::newRow("valid and invalid mixed") << QByteArray("\xc3\xa9\xe9-\xe2\x82\xac\x80")
+                                                 << units({0x00E9, 0xDCE9, '-', 0x20AC, 0xDC80});
+        QTest::newRow("an overlong slash is no separator") << QByteArray("a\xc0\xaf"
+                                                                         "b")
+                                                           << units({'a', 0xDCC0, 0xDCAF, 'b'});
+        QTest::newRow("an encoded surrogate is no character")
+            << QByteArray("\xed\xa0\x80") << units({0xDCED, 0xDCA0, 0xDC80});
+        QTest::newRow("a sequence cut short")
+            << QByteArray("x\xe2\x82") << units({'x', 0xDCE2, 0xDC82});
+        QTest::newRow("a code point past U+10FFFF")
+            << QByteArray("\xf4\x90\x80\x80") << units({0xDCF4, 0xDC90, 0xDC80, 0xDC80});
+    }
+    void namesRoundTripByteForByte()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, text);
+        QCOMPARE(NativeName::decode(name), text);
+        QCOMPARE(NativeName::encode(text).value_or("<no name>"), name);
+        // On screen as in Qt's own file dialog: valid UTF-8 as it is, U+FFFD for a stray byte.
+        QCOMPARE(NativeName::shown(text), QFile::decodeName(name));
+
+        // Through the disk: the file of that name is listed as the text, and the text reads and
+        // writes exactly that file.
+        TestDrive drive;
+        const QByteArray folder = namesFolder(drive);
+        QVERIFY(ByteNames::write(folder + '/' + name, "old"));
+        const QString pathText = NamesFolder + text;
+        const auto listed = drive.files.listDirectory(NamesFolder);
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed.back().name, text);
+        QVERIFY(drive.files.fileExists(pathText));
+        QCOMPARE(drive.files.readFile(pathText), QByteArray("old"));
+        QCOMPARE(drive.files.canonicalPath(pathText), NativeName::decode(folder + '/' + name));
+
+        drive.files.writeFile(pathText, QByteArrayView("new"));
+        QCOMPARE(ByteNames::read(folder + '/' + name), QByteArray("new"));
+        QCOMPARE(ByteNames::entries(folder), QList<QByteArray>{name});
+    }
+
+    // Only what a name reads as names a file: any other text reaches none, not even the file a
+    // looser mapping would make of it, and a write through it leaves the disk as it was.
+    void textsNoNameReadsAsNameNoFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("nearby"); // the name a looser mapping would reach
+        QTest::newRow("escaped bytes that spell a valid character")
+            << units({'c', 0xDCC3, 0xDCA9}) << QByteArray("c\xc3\xa9");
+        QTest::newRow("an escape of an ASCII byte") << units({'c', 0xDC65}) << QByteArray("ce");
+        QTest::newRow("a lone high surrogate")
+            << units({'c', 0xD800}) << QByteArray("c\xef\xbf\xbd");
+        QTest::newRow("a NUL character") << units({'c', 0, 'x'}) << QByteArray("c");
+    }
+    void textsNoNameReadsAsNameNoFile()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, nearby);
+        QVERIFY(!NativeName::encode(text));
+
+        TestDrive drive;
+        const QByteArray folder = namesFolder(drive);
+        QVERIFY(ByteNames::write(folder + '/' + nearby, "keep"));
+        const QString pathText = NamesFolder + text;
+        QVERIFY(!drive.files.fileExists(pathText));
+        QVERIFY(!drive.files.directoryExists(pathText));
+        QVERIFY(!drive.files.stamp(pathText));
+        QCOMPARE(drive.files.canonicalPath(pathText), QString());
+        QCOMPARE(failureOf([&] { drive.files.readFile(pathText); }),
+                 "Unable to open file \"" + pathText + '"');
+        QCOMPARE(failureOf([&] { drive.files.openForReading(pathText); }), "File not found");
+        QCOMPARE(failureOf([&] { drive.files.writeFile(pathText, QByteArrayView("new")); }),
+                 "Unable to create file \"" + pathText + '"');
+        QCOMPARE(failureOf([&] { drive.files.createNewFile(pathText); }),
+                 "Unable to create file \"" + pathText + '"');
+        QVERIFY(!drive.files.createDirectory(pathText));
+
+        QCOMPARE(ByteNames::entries(folder), QList<QByteArray>{nearby});
+        QCOMPARE(ByteNames::read(folder + '/' + nearby), QByteArray("keep"));
+    }
+
+    // Saving replaces the file through a temporary one beside it, or overwrites it in place:
+    // either way by its own bytes, and through a link to the link's target.
+    void savesFilesOfAnyName_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("link"); // a name linked to `name` and written; or none
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("replaced through a file beside it")
+            << QByteArray("caf\xe9.py") << QByteArray() << false;
+        QTest::newRow("a name at the length limit, cut for the temporary file")
+            << QByteArray(250, '\xe9') + ".py" << QByteArray() << false;
+        QTest::newRow("through a link to a target, both named in bytes")
+            << QByteArray("t\xe9.py") << QByteArray("l\xff.py") << false;
+        QTest::newRow("a hard-linked file, overwritten in place")
+            << QByteArray("h\xe9.py") << QByteArray("h\xff.py") << true;
+    }
+    void savesFilesOfAnyName()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, link);
+        QFETCH(bool, hardLink);
+        TestDrive drive;
+        const QByteArray folder = namesFolder(drive);
+        QVERIFY(ByteNames::write(folder + '/' + name, "old text\n"));
+        if (hardLink)
+            QCOMPARE(::link((folder + '/' + name).constData(), (folder + '/' + link).constData()),
+                     0);
+        else if (!link.isEmpty())
+            QCOMPARE(::symlink(name.constData(), (folder + '/' + link).constData()), 0);
+        const QList<QByteArray> before = ByteNames::entries(folder);
+
+        const QByteArray written = link.isEmpty() ? name : link;
+        drive.files.writeFile(NamesFolder + NativeName::decode(written), QByteArrayView("new\n"));
+
+        QCOMPARE(ByteNames::read(folder + '/' + name), QByteArray("new\n"));
+        QCOMPARE(ByteNames::entries(folder), before);
+        struct stat status {};
+        if (!link.isEmpty()) {
+            QCOMPARE(::lstat((folder + '/' + link).constData(), &status), 0);
+            QCOMPARE(S_ISLNK(status.st_mode), !hardLink);
+        }
+    }
+
+    void dataHomeOfAnyName()
+    {
+        const ByteNames::TemporaryFolder base;
+        const QByteArray home = base.bytes() + "/d\xe9";
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", saved); });
+        qputenv("XDG_DATA_HOME", home);
+        const FileSystem files(DriveMap::fromEnvironment());
+        files.writeFile(QStringLiteral("C:\\a.txt"), QByteArrayView("x"));
+        QCOMPARE(ByteNames::read(home + "/tesvio/drive_c/a.txt"), QByteArray("x"));
+        QCOMPARE(ByteNames::entries(base.bytes()), QList<QByteArray>{"d\xe9"});
+    }
+
+    // Qt's file dialog shows a name that is not UTF-8 with U+FFFD for each stray byte, and hands
+    // the path over so: it is taken back to the file that was picked.
+    void toolkitPathsLeadToThePickedFile_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("present"); // files in the folder
+        QTest::addColumn<QByteArray>("picked");         // as the dialog shows it
+        QTest::addColumn<QByteArray>("exact");          // the file reached; empty: none
+        QTest::newRow("a name that is not UTF-8")
+            << QList<QByteArray>{"caf\xe9.py", "cafe.py"} << QByteArray("caf\xe9.py")
+            << QByteArray("caf\xe9.py");
+        QTest::newRow("a folder on the way that is not UTF-8")
+            << QList<QByteArray>{"d\xff/x\xe9.py"} << QByteArray("d\xff/x\xe9.py")
+            << QByteArray("d\xff/x\xe9.py");
+        QTest::newRow("a name typed for a new file is kept")
+            << QList<QByteArray>{} << QByteArray("caf\xef\xbf\xbd.py")
+            << QByteArray("caf\xef\xbf\xbd.py");
+        QTest::newRow("valid UTF-8 passes unchanged")
+            << QList<QByteArray>{"caf\xc3\xa9.py"} << QByteArray("caf\xc3\xa9.py")
+            << QByteArray("caf\xc3\xa9.py");
+        QTest::newRow("two names shown alike cannot be told apart")
+            << QList<QByteArray>{"caf\xe9.py", "caf\xff.py"} << QByteArray("caf\xe9.py")
+            << QByteArray();
+        QTest::newRow("a name holding U+FFFD itself and one shown alike")
+            << QList<QByteArray>{"caf\xef\xbf\xbd.py", "caf\xe9.py"}
+            << QByteArray("caf\xef\xbf\xbd.py") << QByteArray();
+    }
+    void toolkitPathsLeadToThePickedFile()
+    {
+        QFETCH(QList<QByteArray>, present);
+        QFETCH(QByteArray, picked);
+        QFETCH(QByteArray, exact);
+        const ByteNames::TemporaryFolder folder;
+        const QByteArray root = folder.bytes();
+        for (const QByteArray& name : present)
+            QVERIFY(ByteNames::write(root + '/' + name, ""));
+        // What Qt's dialog model shows for a name: the toolkit's own decoding.
+        const QString shown = folder.path() + u'/' + QFile::decodeName(picked);
+
+        const auto found = ToolkitNames::exactPath(shown);
+        if (exact.isEmpty()) {
+            QVERIFY(!found);
+            return;
+        }
+        QVERIFY(found);
+        QCOMPARE(NativeName::encode(*found).value_or("<no name>"), root + '/' + exact);
     }
 
     void generalErrorText_data()

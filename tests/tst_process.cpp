@@ -1,3 +1,4 @@
+#include "support/ByteNames.h"
 #include "support/FailOnWarnings.h"
 
 #include <QFile>
@@ -100,6 +101,40 @@ private slots:
         const QByteArray saved = ownTunables.isEmpty() ? QByteArray("-") : ownTunables;
         QVERIFY(nulSeparated(procFile(pid, "environ"))
                     .contains("TESVIO_SAVED_GLIBC_TUNABLES=" + saved));
+        QCOMPARE(tesvio.process.state(), QProcess::Running);
+    }
+
+    // The shell hands the program a file name in bytes that are not UTF-8. The program opens
+    // that file, and only then, on this first run, makes its settings folder: a file it could
+    // not open would have stopped start-up at its error box.
+    void opensTheFileNamedOnItsCommandLine()
+    {
+        QTemporaryDir home;
+        QTemporaryDir data;
+        ByteNames::TemporaryFolder work;
+        QVERIFY(home.isValid() && data.isValid() && work.isValid());
+        const QByteArray file = work.bytes() + "/caf\xe9.py";
+        QVERIFY(ByteNames::write(file, "print(1)\n"));
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        environment.remove(QStringLiteral("TESVIO_SAVED_GLIBC_TUNABLES"));
+        Running tesvio;
+        tesvio.process.setProcessEnvironment(environment);
+        // QProcess cannot hand over a byte that is not UTF-8: the shell makes it.
+        tesvio.process.setProgram(QStringLiteral("/bin/sh"));
+        tesvio.process.setArguments({QStringLiteral("-c"),
+                                     QStringLiteral("exec \"$0\" \"$1$(printf '\\351').py\""),
+                                     Program, work.path() + QStringLiteral("/caf")});
+        tesvio.process.start();
+        QVERIFY2(tesvio.process.waitForStarted(), qPrintable(tesvio.process.errorString()));
+        const qint64 pid = tesvio.process.processId();
+
+        const QByteArray settings = data.path().toUtf8() + "/tesvio/drive_c/Varnok_sys";
+        QTRY_VERIFY_WITH_TIMEOUT(ByteNames::exists(settings), 60000);
+        QCOMPARE(nulSeparated(procFile(pid, "cmdline")).value(1), file);
         QCOMPARE(tesvio.process.state(), QProcess::Running);
     }
 };

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "projects/ProjectBrowser.h"
 #include "projects/ProjectCreator.h"
+#include "support/ByteNames.h"
 #include "support/FailOnWarnings.h"
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
@@ -538,6 +539,76 @@ private slots:
         p.selectProject("p");
         p.browser.listProjectFiles();
         QCOMPARE(p.files(), under(QStringList{"p\\a.py"}));
+    }
+
+    // --- names that are not UTF-8
+
+    // A project whose folder, name record and source file are named in bytes that are not
+    // UTF-8 is listed, and its file is opened, saved and added to byte for byte.
+    void projectOfAnyNameIsListedOpenedAndSaved_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("text"); // as the lists show it
+        QTest::newRow("Latin-1 e acute")
+            << QByteArray("caf\xe9") << QStringView(u"caf\xDCE9").toString();
+        QTest::newRow("a lone 0xFF") << QByteArray("x\xff") << QStringView(u"x\xDCFF").toString();
+        QTest::newRow("an overlong form") << QByteArray("a\xc0\xaf"
+                                                        "b")
+                                          << QStringView(u"a\xDCC0\xDCAF"
+                                                         "b")
+                                                 .toString();
+    }
+    void projectOfAnyNameIsListedOpenedAndSaved()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, text);
+        Projects p;
+        const QByteArray folder = p.drive.home.path().toUtf8() + "/tesvio/drive_c/Projects/" + name;
+        QVERIFY(ByteNames::write(folder + '/' + name + ".pjct", name));
+        QVERIFY(ByteNames::write(folder + '/' + name + ".py", "print('\xe9')\r\n"));
+        // A link back to the project's own folder, itself named in such bytes.
+        QCOMPARE(::symlink(folder.constData(), (folder + "/up\xff").constData()), 0);
+
+        p.browser.refreshProjects();
+        QCOMPARE(p.projects(), QStringList{text});
+        p.selectProject(text);
+        p.browser.listProjectFiles();
+        const QString source = under(text + u'\\' + text + ".py");
+        QCOMPARE(p.files(), QStringList{source});
+
+        p.selectFile(source);
+        p.browser.openSelectedFile();
+        QCOMPARE(p.editor.lines(), QList<QByteArray>{"print('\xe9')"});
+        QCOMPARE(p.document.SaveTarget, source);
+        p.editor.setWholeText("print(1)");
+        p.fileCommands.save();
+        QCOMPARE(ByteNames::read(folder + '/' + name + ".py"), QByteArray("print(1)\r\n"));
+
+        p.newFileName.setText(text + "-2");
+        p.browser.createFile();
+        QCOMPARE(p.document.SaveTarget, under(text + u'\\' + text + "-2.py"));
+        QList<QByteArray> present{name + "-2.py", name + ".pjct", name + ".py", "up\xff"};
+        std::sort(present.begin(), present.end());
+        QCOMPARE(ByteNames::entries(folder), present);
+        QCOMPARE(ByteNames::read(folder + '/' + name + "-2.py"), QByteArray());
+        QVERIFY(p.drive.dialogs.shown.isEmpty());
+    }
+
+    // A project made from a name with an escaped byte is made under that very name, and its
+    // name record names its folder.
+    void createdProjectOfAnyNameIsFoundAgain()
+    {
+        Projects p;
+        const QString text = QStringView(u"caf\xDCE9").toString();
+        p.create(text);
+        const QByteArray folder = p.drive.home.path().toUtf8() + "/tesvio/drive_c/Projects/caf\xe9";
+        QCOMPARE(ByteNames::read(folder + "/project.pjct"), QByteArray("caf\xe9"));
+        QCOMPARE(ByteNames::read(folder + "/caf\xe9.py"), QByteArray());
+        p.browser.refreshProjects();
+        QCOMPARE(p.projects(), QStringList{text});
+        p.selectProject(text);
+        p.browser.listProjectFiles();
+        QCOMPARE(p.files(), QStringList{under(text + u'\\' + text + ".py")});
     }
 
     // --- entries that would lead outside the root

@@ -2,6 +2,8 @@
 #include "app/TForm1.h"
 #include "app/WindowTitles.h"
 #include "editing/SourceEditor.h"
+#include "platform/NativeName.h"
+#include "support/ByteNames.h"
 #include "support/FailOnWarnings.h"
 #include "support/TestDrive.h"
 #include "workspace/Document.h"
@@ -186,6 +188,68 @@ private slots:
         drive.dialogs.answerSave(std::nullopt);
         form.MenuItem4Click();
         QCOMPARE(drive.dialogs.shown.last().kind, "save");
+    }
+
+    // The first argument names its file by the bytes the shell gave, whatever they are. On a
+    // first run the settings folder is made after the file was loaded.
+    void commandLineFileOfAnyName_data()
+    {
+        QTest::addColumn<QByteArray>("name"); // below the test drive's C:\work
+        QTest::addColumn<QString>("title");   // as the window manager gets it
+        QTest::addColumn<bool>("firstRun");
+        QTest::newRow("Latin-1 e acute, settings present")
+            << QByteArray("caf\xe9.py") << QStringView(u"caf\uFFFD.py ~ Tesvio").toString()
+            << false;
+        QTest::newRow("Latin-1 e acute, first run")
+            << QByteArray("caf\xe9.py") << QStringView(u"caf\uFFFD.py ~ Tesvio").toString() << true;
+        QTest::newRow("a folder on the way that is not UTF-8")
+            << QByteArray("d\xff/x.py") << QStringLiteral("x.py ~ Tesvio") << false;
+        QTest::newRow("valid UTF-8 shows as it is")
+            << QByteArray("caf\xc3\xa9.py") << QStringView(u"caf\u00e9.py ~ Tesvio").toString()
+            << false;
+    }
+    void commandLineFileOfAnyName()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, title);
+        QFETCH(bool, firstRun);
+        TestDrive drive;
+        if (!firstRun)
+            drive.writeSettings("py", "vi", "pr");
+        const QByteArray file = drive.home.path().toUtf8() + "/tesvio/drive_c/work/" + name;
+        QVERIFY(ByteNames::write(file, "print(1)\n"));
+        const char* const argv[] = {"tesvio", file.constData(), "ignored.py"};
+        const QStringList arguments = NativeName::arguments(3, argv);
+        QCOMPARE(arguments.size(), 2);
+        TForm1& form = drive.startForm(arguments);
+
+        QCOMPARE(drive.dialogs.texts("error"), QStringList());
+        QCOMPARE(lines(form.ui().SynEdit1), QStringList{"print(1)"});
+        QCOMPARE(form.windowTitle(), title);
+        QCOMPARE(form.document().CurrentFile, arguments.constFirst());
+        QCOMPARE(drive.exists(SettingsFolder), true);
+        QCOMPARE(form.settings().PythonPath, firstRun ? QString() : QStringLiteral("py"));
+
+        // Save asks where, and the name given writes exactly that file.
+        drive.dialogs.answerSave(arguments.constFirst());
+        form.ui().SynEdit1->setWholeText("print(2)");
+        form.MenuItem4Click();
+        QCOMPARE(ByteNames::read(file), QByteArray("print(2)\n"));
+        QCOMPARE(ByteNames::entries(file.left(file.lastIndexOf('/'))),
+                 QList<QByteArray>{file.mid(file.lastIndexOf('/') + 1)});
+    }
+
+    // A setting may name a folder whose name is not UTF-8: it is read as names are.
+    void settingsNameFoldersOfAnyName()
+    {
+        TestDrive drive;
+        drive.writeSettings("/opt/py\xe9/python.exe", "", "C:\\Proj\xe9");
+        TForm1& form = drive.startForm();
+        QCOMPARE(form.settings().PythonPath, QStringView(u"/opt/py\xDCE9/python.exe").toString());
+        QCOMPARE(form.settings().ProjectsPath, QStringView(u"C:\\Proj\xDCE9").toString());
+        QCOMPARE(form.ui().Memo3->toPlainText(), form.settings().ProjectsPath);
+        ByteNames::makeDirectory(drive.home.path().toUtf8() + "/tesvio/drive_c/Proj\xe9");
+        QVERIFY(drive.files.directoryExists(form.settings().ProjectsPath));
     }
 
     void missingCommandLineFile()

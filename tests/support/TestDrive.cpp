@@ -1,10 +1,8 @@
 #include "support/TestDrive.h"
 
 #include "app/TForm1.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/NativeName.h"
+#include "support/ByteNames.h"
 
 TestDrive::TestDrive(Starts starts)
     : files(DriveMap(home.path())),
@@ -16,32 +14,43 @@ TestDrive::TestDrive(Starts starts)
 {
 }
 
-TestDrive::~TestDrive() = default;
+// Qt's removal of the temporary folder cannot reach a name that is not UTF-8.
+TestDrive::~TestDrive()
+{
+    m_form.reset();
+    ByteNames::removeContents(home.path().toUtf8());
+}
+
+// The drive's paths are mapped as the program maps them, so that a path text that holds an
+// escaped byte reaches the file of that name.
+QByteArray TestDrive::nativeName(const QString& pathText) const
+{
+    const auto name = NativeName::encode(native(pathText));
+    if (!name)
+        qFatal("test drive: no file can be named %s", qPrintable(pathText));
+    return *name;
+}
 
 void TestDrive::write(const QString& pathText, const QByteArray& bytes) const
 {
-    QFile file(native(pathText));
-    QDir().mkpath(QFileInfo(file).path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!ByteNames::write(nativeName(pathText), bytes))
         qFatal("test drive: cannot write %s", qPrintable(pathText));
 }
 
 QByteArray TestDrive::read(const QString& pathText) const
 {
-    QFile file(native(pathText));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
+    return ByteNames::read(nativeName(pathText));
 }
 
 bool TestDrive::exists(const QString& pathText) const
 {
-    return QFileInfo::exists(native(pathText));
+    struct stat status {};
+    return ::stat(nativeName(pathText).constData(), &status) == 0;
 }
 
 void TestDrive::makeDirectory(const QString& pathText) const
 {
-    QDir().mkpath(native(pathText));
+    ByteNames::makeDirectory(nativeName(pathText));
 }
 
 void TestDrive::writeSettings(const QByteArray& python, const QByteArray& interpreter,

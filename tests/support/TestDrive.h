@@ -25,6 +25,7 @@ public:
     ~TestDrive();
 
     QString native(const QString& pathText) const { return files.nativePath(pathText); }
+    QByteArray nativeName(const QString& pathText) const;
     void write(const QString& pathText, const QByteArray& bytes) const;
     QByteArray read(const QString& pathText) const;
     bool exists(const QString& pathText) const;
