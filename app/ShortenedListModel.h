@@ -12,7 +12,8 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
-        QVariant value = QStringListModel::data(index, role == Qt::DisplayRole ? Qt::EditRole : role);
+        QVariant value =
+            QStringListModel::data(index, role == Qt::DisplayRole ? Qt::EditRole : role);
         if (role == Qt::DisplayRole && ShownText::isShortened(value.toString()))
             return ShownText::shortened(value.toString());
         return value;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -16,8 +17,19 @@
 
 FileSystem::FileSystem(DriveMap drives) : m_drives(std::move(drives)) {}
 
+namespace {
+// The system takes no path of PATH_MAX bytes or more, and no character is less than a byte: a
+// longer text names nothing, and is not worth converting (a project entry may be megabytes).
+bool tooLongForAPath(const QString& pathText)
+{
+    return pathText.size() >= PATH_MAX;
+}
+} // namespace
+
 std::optional<QByteArray> FileSystem::nativeName(const QString& pathText) const
 {
+    if (tooLongForAPath(pathText))
+        return std::nullopt;
     return NativeName::encode(nativePath(pathText));
 }
 
@@ -78,7 +90,7 @@ QList<DirectoryEntry> FileSystem::listDirectory(const QString& pathText) const
 
 QString FileSystem::canonicalPath(const QString& pathText) const
 {
-    return canonicalNativePath(nativePath(pathText));
+    return tooLongForAPath(pathText) ? QString() : canonicalNativePath(nativePath(pathText));
 }
 
 namespace {

@@ -28,7 +28,8 @@ bool isDotOrDotDot(const char* name)
 
 } // namespace
 
-bool listNativeDirectory(const QByteArray& path, const std::function<void(const NativeEntry&)>& each)
+bool listNativeDirectory(const QByteArray& path,
+                         const std::function<void(const NativeEntry&)>& each)
 {
     DIR* const dir = ::opendir(path.constData());
     if (!dir)
@@ -56,9 +57,8 @@ bool listNativeDirectory(const QByteArray& path, const std::function<void(const 
             if (found->d_type == DT_UNKNOWN &&
                 ::fstatat(fd, found->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
                 entry.isLink = S_ISLNK(status.st_mode);
-            entry.kind = ::fstatat(fd, found->d_name, &status, 0) == 0
-                             ? kindOf(status.st_mode)
-                             : NativeEntry::Kind::Missing;
+            entry.kind = ::fstatat(fd, found->d_name, &status, 0) == 0 ? kindOf(status.st_mode)
+                                                                       : NativeEntry::Kind::Missing;
             break;
         }
         default:

@@ -15,7 +15,8 @@ struct NativeEntry {
 };
 
 // Answers false when the folder cannot be listed. `each` may throw; the folder is closed.
-bool listNativeDirectory(const QByteArray& path, const std::function<void(const NativeEntry&)>& each);
+bool listNativeDirectory(const QByteArray& path,
+                         const std::function<void(const NativeEntry&)>& each);
 
 // A native path with every link followed and "." and ".." taken out, decoded as NativeName
 // decodes names; empty when nothing is there.

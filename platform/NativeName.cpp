@@ -1,5 +1,6 @@
 #include "platform/NativeName.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -93,9 +94,13 @@ enum class Strays { Refused, Replaced };
 // escape was met.
 std::optional<QByteArray> toBytes(QStringView text, Strays strays, bool& escaped)
 {
+    escaped = false;
+    // Most texts hold no surrogate at all, and Qt's own conversion is many times faster.
+    if (std::none_of(text.begin(), text.end(),
+                     [](QChar unit) { return QChar::isSurrogate(unit.unicode()); }))
+        return text.toUtf8();
     QByteArray out;
     out.reserve(text.size());
-    escaped = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
         if (!QChar::isSurrogate(unit)) {

@@ -37,7 +37,7 @@ std::optional<QString> exactPath(const QString& toolkitPath)
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString name = parts[i];
         if (name.contains(QChar::ReplacementCharacter)) {
-            const QString folder = i == 0 ? QStringLiteral(".")
+            const QString folder = i == 0            ? QStringLiteral(".")
                                    : exact.isEmpty() ? QStringLiteral("/")
                                                      : exact;
             if (entryShownAs(folder, parts[i], name) == Found::Several)
