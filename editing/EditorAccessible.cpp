@@ -10,6 +10,7 @@
 namespace {
 
 const char* g_className = nullptr;
+EditorAccessible::Listener g_listener = nullptr;
 
 QAccessibleInterface* createEditorAccessible(const QString& className, QObject* object)
 {
@@ -32,6 +33,24 @@ void EditorAccessible::install(const char* className)
         return;
     g_className = className;
     QAccessible::installFactory(createEditorAccessible);
+}
+
+void EditorAccessible::setListener(Listener listener)
+{
+    g_listener = listener;
+}
+
+bool EditorAccessible::toolListens()
+{
+    return g_listener || QAccessible::isActive();
+}
+
+void EditorAccessible::notify(QAccessibleEvent& event)
+{
+    if (g_listener)
+        g_listener(&event);
+    else
+        QAccessible::updateAccessibility(&event);
 }
 
 EditorComponent* EditorAccessible::component() const

@@ -19,6 +19,15 @@ public:
     // asked first, so this is called once the component has installed its own.
     static void install(const char* className);
 
+    // Where the editors send their notices of changes and caret moves: to Qt's accessibility
+    // bridge while an assistive tool listens to the program, or else to the listener set here,
+    // which hears them in the bridge's place. The offscreen platform of the tests and
+    // benchmarks has no bridge (Qt drops every notice there), so they play a tool this way.
+    using Listener = void (*)(QAccessibleEvent* event);
+    static void setListener(Listener listener);
+    static bool toolListens();
+    static void notify(QAccessibleEvent& event);
+
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text kind) const override;
 

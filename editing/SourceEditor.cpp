@@ -328,9 +328,10 @@ void SourceEditor::noteStatus()
     const Status now = currentStatus();
     if (now == m_status)
         return;
-    if (QAccessible::isActive() && (now.caret != m_status.caret || now.anchor != m_status.anchor)) {
+    if (EditorAccessible::toolListens() &&
+        (now.caret != m_status.caret || now.anchor != m_status.anchor)) {
         QAccessibleTextCursorEvent event(m_view, characterOffset(now.caret));
-        QAccessible::updateAccessibility(&event);
+        EditorAccessible::notify(event);
     }
     m_status = now;
     emit statusChanged();
@@ -402,7 +403,7 @@ void SourceEditor::beforeModification(bool insert, long position, long length, b
 
     Modification change{
         insert, position, length, lineOf(position), m_view->SendScintilla(S::SCI_GETLINECOUNT), {}};
-    if (!insert && QAccessible::isActive())
+    if (!insert && EditorAccessible::toolListens())
         change.removedText = QString::fromUtf8(rangeBytes(position, length));
     m_pending = change;
     m_actionChanged = true;
@@ -459,15 +460,15 @@ void SourceEditor::finishModification()
     if (m_changeBar)
         m_changeBar->markChanged(change.firstLine, change.insert, int(linesAdded));
     m_modified = m_undo.canUndo() || m_undo.hasDropped();
-    if (QAccessible::isActive()) {
+    if (EditorAccessible::toolListens()) {
         const int offset = characterOffset(change.position);
         if (change.insert) {
             QAccessibleTextInsertEvent event(
                 m_view, offset, QString::fromUtf8(rangeBytes(change.position, change.length)));
-            QAccessible::updateAccessibility(&event);
+            EditorAccessible::notify(event);
         } else {
             QAccessibleTextRemoveEvent event(m_view, offset, change.removedText);
-            QAccessible::updateAccessibility(&event);
+            EditorAccessible::notify(event);
         }
     }
 }
