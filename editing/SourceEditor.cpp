@@ -339,17 +339,45 @@ void SourceEditor::noteStatus()
 
 // --- characters as assistive tools count them
 
+// Counted over the component's index of where each line starts in UTF-16 units, which it keeps
+// up to date through every change: only the part of one line before the position is counted.
+// The index is made at the first count, so that an editor no tool reads never keeps one.
+void SourceEditor::useCharacterIndex() const
+{
+    if (m_characterIndex)
+        return;
+    m_characterIndex = true;
+    m_view->SendScintilla(S::SCI_ALLOCATELINECHARACTERINDEX, S::SC_LINECHARACTERINDEX_UTF16);
+}
+
 int SourceEditor::characterOffset(long position) const
 {
-    return int(m_view->SendScintilla(S::SCI_COUNTCODEUNITS, 0UL, position));
+    useCharacterIndex();
+    const int line = lineOf(position);
+    const long lineOffset =
+        m_view->SendScintilla(S::SCI_INDEXPOSITIONFROMLINE, line, S::SC_LINECHARACTERINDEX_UTF16);
+    return int(lineOffset + m_view->SendScintilla(S::SCI_COUNTCODEUNITS,
+                                                  static_cast<unsigned long>(lineStart(line)),
+                                                  position));
 }
 
 long SourceEditor::positionOfCharacter(int offset) const
 {
-    // Past the end: the end.
     if (offset <= 0)
         return 0;
-    const long position = m_view->SendScintilla(S::SCI_POSITIONRELATIVECODEUNITS, 0UL, offset);
+    useCharacterIndex();
+    const long line =
+        m_view->SendScintilla(S::SCI_LINEFROMINDEXPOSITION, offset, S::SC_LINECHARACTERINDEX_UTF16);
+    const long lineOffset =
+        m_view->SendScintilla(S::SCI_INDEXPOSITIONFROMLINE, line, S::SC_LINECHARACTERINDEX_UTF16);
+    const auto start = static_cast<unsigned long>(lineStart(int(line)));
+    long position =
+        m_view->SendScintilla(S::SCI_POSITIONRELATIVECODEUNITS, start, offset - lineOffset);
+    // Between the two units of a character the component finds no position (it answers 0):
+    // the character's end is taken. Past the end of the text it finds none either: the end.
+    if (position <= 0)
+        position =
+            m_view->SendScintilla(S::SCI_POSITIONRELATIVECODEUNITS, start, offset - lineOffset + 1);
     return position > 0 ? position : length();
 }
 
