@@ -295,9 +295,18 @@ public:
     ListeningTool& operator=(const ListeningTool&) = delete;
 
     static qint64 notices() { return s_notices; }
+    static qint64 answeringNs() { return s_answeringNs; }
 
 private:
     static void take(QAccessibleEvent* event)
+    {
+        QElapsedTimer answering;
+        answering.start();
+        answer(event);
+        s_answeringNs += answering.nsecsElapsed();
+    }
+
+    static void answer(QAccessibleEvent* event)
     {
         ++s_notices;
         QAccessibleInterface* face = event->accessibleInterface();
@@ -329,6 +338,7 @@ private:
     }
 
     static inline qint64 s_notices = 0;
+    static inline qint64 s_answeringNs = 0;
     static inline qint64 s_read = 0; // kept, so that nothing asked is optimised away
 };
 
@@ -348,12 +358,16 @@ void BM_TypeCharacterWithTool(benchmark::State& state, const QString* file)
     runUntilIdle();
     const int functions = form->ui().modulesModel->rowCount();
     const qint64 noticesBefore = ListeningTool::notices();
+    const qint64 answeringBefore = ListeningTool::answeringNs();
     for (auto _ : state) {
         QTest::keyClick(&editor, Qt::Key_X);
         runUntilIdle();
     }
-    state.counters["notices_per_key"] =
-        double(ListeningTool::notices() - noticesBefore) / double(state.iterations());
+    const auto keys = double(state.iterations());
+    state.counters["notices_per_key"] = double(ListeningTool::notices() - noticesBefore) / keys;
+    // The tool's own share: taking the notices and asking back.
+    state.counters["tool_us_per_key"] =
+        double(ListeningTool::answeringNs() - answeringBefore) / 1e3 / keys;
     countOutline(state, *form);
     if (form->ui().modulesModel->rowCount() != functions)
         state.SkipWithError("the outline lost entries");
