@@ -350,6 +350,17 @@ void SourceEditor::useCharacterIndex() const
     m_view->SendScintilla(S::SCI_ALLOCATELINECHARACTERINDEX, S::SC_LINECHARACTERINDEX_UTF16);
 }
 
+// A text replaced whole would take the index along through every line it brings in, which
+// costs more than making the index afresh at the next count (for 35 MB, 330 ms more on the
+// replacement against 135 ms for the new index).
+void SourceEditor::dropCharacterIndex()
+{
+    if (!m_characterIndex)
+        return;
+    m_characterIndex = false;
+    m_view->SendScintilla(S::SCI_RELEASELINECHARACTERINDEX, S::SC_LINECHARACTERINDEX_UTF16);
+}
+
 int SourceEditor::characterOffset(long position) const
 {
     useCharacterIndex();

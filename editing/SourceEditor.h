@@ -234,6 +234,7 @@ private:
     void selectPositions(long anchor, long caret);
     void scrollToCaret();
     void useCharacterIndex() const;
+    void dropCharacterIndex();
     // An assistive tool's edit: the characters between two offsets (the end at -1: the end of
     // the text) replaced by the text, with its line ends made LF as a paste's are. It is one
     // recorded edit and one undo step, as a command's is; a read-only editor refuses it.

@@ -551,8 +551,8 @@ void TestEditorAccessible::piecesAroundAnOffsetAreThoseOfTheWholeText()
     }
 }
 
-// The editor's count of characters is kept through edits anywhere in the text: every offset
-// still reads the character a QString of the same text holds there.
+// The editor's count of characters is kept through edits anywhere in the text and through new
+// texts: every offset still reads the character a QString of the same text holds there.
 void TestEditorAccessible::offsetsFollowEdits()
 {
     QRandomGenerator random(17);
@@ -586,7 +586,20 @@ void TestEditorAccessible::offsetsFollowEdits()
             tool.text().setCursorPosition(offset);
             QCOMPARE(tool.text().cursorPosition(), offset);
         }
-        // An edit somewhere: a tool's, or typed at a caret the tool put there.
+        // Now and then a new text, whole or appended line by line after clearing, as a load
+        // brings it; otherwise an edit somewhere: a tool's, or typed at a caret the tool put
+        // there.
+        if (round % 10 == 5) {
+            expected = randomText(400);
+            if (round == 5) {
+                editor.setWholeText(expected.toUtf8());
+            } else {
+                editor.clearLines();
+                for (const QString& line : expected.split(u'\n'))
+                    editor.appendLine(line.toUtf8());
+            }
+            continue;
+        }
         int at = random.bounded(count + 1);
         if (at < count && expected.at(at).isLowSurrogate())
             --at;
