@@ -269,8 +269,6 @@ void BM_TypeCharacter(benchmark::State& state, const QString* file)
     if (d.window().ui().modulesModel->rowCount() != functions)
         state.SkipWithError("the outline lost entries");
 }
-BENCHMARK_CAPTURE(BM_TypeCharacter, 1MB, &SmallFile)->Apply(medianOfRuns);
-BENCHMARK_CAPTURE(BM_TypeCharacter, 35MB, &LargeFile)->Apply(medianOfRuns);
 
 // --- the same keystroke while an assistive tool reads the editor
 //
@@ -374,7 +372,11 @@ void BM_TypeCharacterWithTool(benchmark::State& state, const QString* file)
     if (ListeningTool::notices() == noticesBefore)
         state.SkipWithError("the editor sent the tool no notice");
 }
+// Each size with and without the tool one after the other, so that both rows of a pair meet
+// the process in the same state.
+BENCHMARK_CAPTURE(BM_TypeCharacter, 1MB, &SmallFile)->Apply(medianOfRuns);
 BENCHMARK_CAPTURE(BM_TypeCharacterWithTool, 1MB, &SmallFile)->Apply(medianOfRuns);
+BENCHMARK_CAPTURE(BM_TypeCharacter, 35MB, &LargeFile)->Apply(medianOfRuns);
 BENCHMARK_CAPTURE(BM_TypeCharacterWithTool, 35MB, &LargeFile)->Apply(medianOfRuns);
 
 // --- Ctrl+End on the freshly opened 35 MB file until its last lines are drawn styled
