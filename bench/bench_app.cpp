@@ -13,6 +13,7 @@
 #include "bench/WindowClock.h"
 #include "app/Form1Layout.h"
 #include "app/TForm1.h"
+#include "editing/EditorAccessible.h"
 #include "editing/MatchTable.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
@@ -22,6 +23,7 @@
 #include "workspace/Settings.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -267,8 +269,115 @@ void BM_TypeCharacter(benchmark::State& state, const QString* file)
     if (d.window().ui().modulesModel->rowCount() != functions)
         state.SkipWithError("the outline lost entries");
 }
+
+// --- the same keystroke while an assistive tool reads the editor
+//
+// The offscreen platform has no accessibility bridge: QAccessible::isActive() stays false there
+// and Qt drops every notice. So the tool is played by a listener that takes the editor's
+// notices in the bridge's place, as Qt's AT-SPI bridge takes them (a change's offset and text
+// from the notice itself, the caret's offset asked back for a caret notice), and then asks
+// what a screen reader asks on each: the caret's offset, the number of characters and the line
+// at the caret. Left out: the D-Bus message per notice, and the notices of the window's other
+// widgets (a status panel's new name); neither grows with the file.
+class ListeningTool {
+public:
+    explicit ListeningTool(QWidget& editor)
+    {
+        s_notices = 0;
+        EditorAccessible::setListener(&ListeningTool::take);
+        if (!QAccessible::queryAccessibleInterface(editor.focusProxy()))
+            qFatal("bench: the editor has no accessible object");
+    }
+    ~ListeningTool() { EditorAccessible::setListener(nullptr); }
+    ListeningTool(const ListeningTool&) = delete;
+    ListeningTool& operator=(const ListeningTool&) = delete;
+
+    static qint64 notices() { return s_notices; }
+    static qint64 answeringNs() { return s_answeringNs; }
+
+private:
+    static void take(QAccessibleEvent* event)
+    {
+        QElapsedTimer answering;
+        answering.start();
+        answer(event);
+        s_answeringNs += answering.nsecsElapsed();
+    }
+
+    static void answer(QAccessibleEvent* event)
+    {
+        ++s_notices;
+        QAccessibleInterface* face = event->accessibleInterface();
+        if (!face)
+            return;
+        QAccessibleTextInterface* text = face->textInterface();
+        switch (event->type()) {
+        case QAccessible::TextInserted:
+            s_read += static_cast<QAccessibleTextInsertEvent*>(event)->textInserted().size();
+            break;
+        case QAccessible::TextRemoved:
+            s_read += static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved().size();
+            break;
+        case QAccessible::TextUpdated:
+            s_read += static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted().size();
+            break;
+        case QAccessible::TextCaretMoved:
+            break;
+        default:
+            return;
+        }
+        if (!text)
+            return;
+        const int caret = text->cursorPosition();
+        int start = 0;
+        int end = 0;
+        s_read += caret + text->characterCount() +
+                  text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end).size();
+    }
+
+    static inline qint64 s_notices = 0;
+    static inline qint64 s_answeringNs = 0;
+    static inline qint64 s_read = 0; // kept, so that nothing asked is optimised away
+};
+
+// A window of its own: once a tool has read an editor, its component keeps an index of
+// characters, which the shared window's later steps would pay for.
+void BM_TypeCharacterWithTool(benchmark::State& state, const QString* file)
+{
+    Drive& d = *g_drive;
+    std::unique_ptr<TForm1> form = d.start();
+    runUntilIdle();
+    d.drive.dialogs.answerOpen(d.drive.native(*file));
+    form->MenuItem3Click();
+    SourceEditor& editor = *form->ui().SynEdit1;
+    editor.setFocus();
+    const ListeningTool tool(editor);
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    runUntilIdle();
+    const int functions = form->ui().modulesModel->rowCount();
+    const qint64 noticesBefore = ListeningTool::notices();
+    const qint64 answeringBefore = ListeningTool::answeringNs();
+    for (auto _ : state) {
+        QTest::keyClick(&editor, Qt::Key_X);
+        runUntilIdle();
+    }
+    const auto keys = double(state.iterations());
+    state.counters["notices_per_key"] = double(ListeningTool::notices() - noticesBefore) / keys;
+    // The tool's own share: taking the notices and asking back.
+    state.counters["tool_us_per_key"] =
+        double(ListeningTool::answeringNs() - answeringBefore) / 1e3 / keys;
+    countOutline(state, *form);
+    if (form->ui().modulesModel->rowCount() != functions)
+        state.SkipWithError("the outline lost entries");
+    if (ListeningTool::notices() == noticesBefore)
+        state.SkipWithError("the editor sent the tool no notice");
+}
+// Each size with and without the tool one after the other, so that both rows of a pair meet
+// the process in the same state.
 BENCHMARK_CAPTURE(BM_TypeCharacter, 1MB, &SmallFile)->Apply(medianOfRuns);
+BENCHMARK_CAPTURE(BM_TypeCharacterWithTool, 1MB, &SmallFile)->Apply(medianOfRuns);
 BENCHMARK_CAPTURE(BM_TypeCharacter, 35MB, &LargeFile)->Apply(medianOfRuns);
+BENCHMARK_CAPTURE(BM_TypeCharacterWithTool, 35MB, &LargeFile)->Apply(medianOfRuns);
 
 // --- Ctrl+End on the freshly opened 35 MB file until its last lines are drawn styled
 
@@ -558,6 +667,11 @@ BENCHMARK(BM_SelectHostileEntry)->Apply(medianOfRuns);
 struct Goal {
     const char* step;
     double seconds; // 0: no goal
+    // A goal relative to another step: at most `factor` times its processor time. Both run in
+    // the same process one after the other, and processor time leaves out what a busy machine
+    // adds to either.
+    const char* baseline = nullptr;
+    double factor = 0;
 };
 
 const std::map<std::string, Goal> Goals = {
@@ -569,6 +683,10 @@ const std::map<std::string, Goal> Goals = {
     {"BM_Open/35MB", {"Open 35 MB until Coding page and outline", 0.5}},
     {"BM_TypeCharacter/1MB", {"One typed character at 1 MB, outline rebuilt", 0.005}},
     {"BM_TypeCharacter/35MB", {"One typed character at 35 MB, outline rebuilt", 0.1}},
+    {"BM_TypeCharacterWithTool/1MB",
+     {"The same at 1 MB, an assistive tool reading", 0, "BM_TypeCharacter/1MB", 1.3}},
+    {"BM_TypeCharacterWithTool/35MB",
+     {"The same at 35 MB, an assistive tool reading", 0, "BM_TypeCharacter/35MB", 1.3}},
     {"BM_CtrlEndAfterOpen", {"Ctrl+End on the fresh 35 MB file, styled", 0.5}},
     {"BM_Find", {"Find on the 35 MB file", 0.15}},
     {"BM_Replace", {"Replace on the 35 MB file", 0.3}},
@@ -599,6 +717,14 @@ public:
         std::map<std::string, double> counters;
     };
     std::vector<Row> rows;
+
+    const Row* find(const std::string& name) const
+    {
+        for (const Row& row : rows)
+            if (row.name == name && !row.failed)
+                return &row;
+        return nullptr;
+    }
 
     Row& rowOf(const std::string& name)
     {
@@ -656,6 +782,9 @@ public:
                 if (goal.seconds > 0) {
                     std::snprintf(target, sizeof target, "< %g ms", goal.seconds * 1e3);
                     met = row.seconds < goal.seconds ? "yes" : "NO";
+                } else if (const Row* base = goal.baseline ? find(goal.baseline) : nullptr) {
+                    std::snprintf(target, sizeof target, "< %gx CPU", goal.factor);
+                    met = row.cpuSeconds < goal.factor * base->cpuSeconds ? "yes" : "NO";
                 }
             }
             if (row.failed)
@@ -663,7 +792,8 @@ public:
             std::printf("%-48s %12s %12s %10s  %s\n", goal.step, median, cpu, target, met);
         }
         std::printf("Medians of %d runs, wall clock (processor time of the main thread in "
-                    "brackets); load average at the start: %s, at the end: %s\n",
+                    "brackets); a goal in \"x CPU\" is a share of another step's processor "
+                    "time; load average at the start: %s, at the end: %s\n",
                     Runs, m_loadAtStart.c_str(), loadAverage().c_str());
     }
 

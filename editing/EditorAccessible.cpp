@@ -2,6 +2,7 @@
 
 #include "editing/EditorComponent.h"
 #include "editing/SourceEditor.h"
+#include "editing/TextPieces.h"
 
 #include <QRect>
 
@@ -10,6 +11,7 @@
 namespace {
 
 const char* g_className = nullptr;
+EditorAccessible::Listener g_listener = nullptr;
 
 QAccessibleInterface* createEditorAccessible(const QString& className, QObject* object)
 {
@@ -34,6 +36,24 @@ void EditorAccessible::install(const char* className)
     QAccessible::installFactory(createEditorAccessible);
 }
 
+void EditorAccessible::setListener(Listener listener)
+{
+    g_listener = listener;
+}
+
+bool EditorAccessible::toolListens()
+{
+    return g_listener || QAccessible::isActive();
+}
+
+void EditorAccessible::notify(QAccessibleEvent& event)
+{
+    if (g_listener)
+        g_listener(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
 EditorComponent* EditorAccessible::component() const
 {
     return static_cast<EditorComponent*>(widget());
@@ -48,7 +68,19 @@ void* EditorAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State EditorAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.multiLine = true;
+    state.selectableText = true;
+    state.readOnly = editor().isReadOnly();
+    state.editable = !state.readOnly;
+    return state;
 }
 
 QString EditorAccessible::text(QAccessible::Text kind) const
@@ -61,6 +93,29 @@ QString EditorAccessible::text(QAccessible::Text kind) const
             return wrapper->text(kind);
     }
     return QAccessibleWidget::text(kind);
+}
+
+void EditorAccessible::setText(QAccessible::Text kind, const QString& text)
+{
+    if (kind == QAccessible::Value)
+        editor().replaceCharacters(0, -1, text);
+    else
+        QAccessibleWidget::setText(kind, text);
+}
+
+void EditorAccessible::deleteText(int startOffset, int endOffset)
+{
+    editor().replaceCharacters(startOffset, endOffset, {});
+}
+
+void EditorAccessible::insertText(int offset, const QString& text)
+{
+    editor().replaceCharacters(offset, offset, text);
+}
+
+void EditorAccessible::replaceText(int startOffset, int endOffset, const QString& text)
+{
+    editor().replaceCharacters(startOffset, endOffset, text);
 }
 
 void EditorAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
@@ -115,6 +170,54 @@ QString EditorAccessible::text(int startOffset, int endOffset) const
     const long start = editor().positionOfCharacter(std::max(startOffset, 0));
     const long end = editor().positionOfCharacter(std::max(endOffset, startOffset));
     return QString::fromUtf8(editor().rangeBytes(start, end - start));
+}
+
+QString EditorAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int* startOffset, int* endOffset) const
+{
+    return textAround(TextPieces::Side::Before, offset, boundaryType, startOffset, endOffset);
+}
+
+QString EditorAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                          int* startOffset, int* endOffset) const
+{
+    return textAround(TextPieces::Side::After, offset, boundaryType, startOffset, endOffset);
+}
+
+QString EditorAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                       int* startOffset, int* endOffset) const
+{
+    return textAround(TextPieces::Side::At, offset, boundaryType, startOffset, endOffset);
+}
+
+// The pieces of the line before the offset's, its own and the one after are those of the whole
+// text (see TextPieces); only the whole text is all of it.
+QString EditorAccessible::textAround(TextPieces::Side side, int offset,
+                                     QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                     int* endOffset) const
+{
+    const int count = characterCount();
+    if (offset == -1)
+        offset = count;
+    if (boundaryType == QAccessible::NoBoundary || offset < 0 || offset > count)
+        return TextPieces::find(boundaryType == QAccessible::NoBoundary ? text(0, count)
+                                                                        : QString(),
+                                offset, side, boundaryType, startOffset, endOffset);
+    SourceEditor& source = editor();
+    // At the end of the text the pieces are those that end there.
+    const int line =
+        source.lineOf(source.positionOfCharacter(offset == count ? offset - 1 : offset));
+    const long from = source.lineStart(std::max(line - 1, 0));
+    const long to = line + 2 < source.lineCount() ? source.lineStart(line + 2) : source.length();
+    const int first = source.characterOffset(from);
+    const QString found =
+        TextPieces::find(QString::fromUtf8(source.rangeBytes(from, to - from)), offset - first,
+                         side, boundaryType, startOffset, endOffset);
+    if (*startOffset >= 0) {
+        *startOffset += first;
+        *endOffset += first;
+    }
+    return found;
 }
 
 int EditorAccessible::characterCount() const

@@ -328,9 +328,10 @@ void SourceEditor::noteStatus()
     const Status now = currentStatus();
     if (now == m_status)
         return;
-    if (QAccessible::isActive() && (now.caret != m_status.caret || now.anchor != m_status.anchor)) {
+    if (EditorAccessible::toolListens() &&
+        (now.caret != m_status.caret || now.anchor != m_status.anchor)) {
         QAccessibleTextCursorEvent event(m_view, characterOffset(now.caret));
-        QAccessible::updateAccessibility(&event);
+        EditorAccessible::notify(event);
     }
     m_status = now;
     emit statusChanged();
@@ -338,17 +339,56 @@ void SourceEditor::noteStatus()
 
 // --- characters as assistive tools count them
 
+// Counted over the component's index of where each line starts in UTF-16 units, which it keeps
+// up to date through every change: only the part of one line before the position is counted.
+// The index is made at the first count, so that an editor no tool reads never keeps one.
+void SourceEditor::useCharacterIndex() const
+{
+    if (m_characterIndex)
+        return;
+    m_characterIndex = true;
+    m_view->SendScintilla(S::SCI_ALLOCATELINECHARACTERINDEX, S::SC_LINECHARACTERINDEX_UTF16);
+}
+
+// A text replaced whole would take the index along through every line it brings in, which
+// costs more than making the index afresh at the next count (for 35 MB, 330 ms more on the
+// replacement against 135 ms for the new index).
+void SourceEditor::dropCharacterIndex()
+{
+    if (!m_characterIndex)
+        return;
+    m_characterIndex = false;
+    m_view->SendScintilla(S::SCI_RELEASELINECHARACTERINDEX, S::SC_LINECHARACTERINDEX_UTF16);
+}
+
 int SourceEditor::characterOffset(long position) const
 {
-    return int(m_view->SendScintilla(S::SCI_COUNTCODEUNITS, 0UL, position));
+    useCharacterIndex();
+    const int line = lineOf(position);
+    const long lineOffset =
+        m_view->SendScintilla(S::SCI_INDEXPOSITIONFROMLINE, line, S::SC_LINECHARACTERINDEX_UTF16);
+    return int(lineOffset + m_view->SendScintilla(S::SCI_COUNTCODEUNITS,
+                                                  static_cast<unsigned long>(lineStart(line)),
+                                                  position));
 }
 
 long SourceEditor::positionOfCharacter(int offset) const
 {
-    // Past the end: the end.
     if (offset <= 0)
         return 0;
-    const long position = m_view->SendScintilla(S::SCI_POSITIONRELATIVECODEUNITS, 0UL, offset);
+    useCharacterIndex();
+    const long line =
+        m_view->SendScintilla(S::SCI_LINEFROMINDEXPOSITION, offset, S::SC_LINECHARACTERINDEX_UTF16);
+    const long lineOffset =
+        m_view->SendScintilla(S::SCI_INDEXPOSITIONFROMLINE, line, S::SC_LINECHARACTERINDEX_UTF16);
+    const auto start = static_cast<unsigned long>(lineStart(int(line)));
+    long position =
+        m_view->SendScintilla(S::SCI_POSITIONRELATIVECODEUNITS, start, offset - lineOffset);
+    // Between the two units of a character the component finds no position (it answers 0):
+    // the character's end is taken. Past the end of the text it finds none either: the end.
+    if (position <= 0)
+        position =
+            m_view->SendScintilla(S::SCI_POSITIONRELATIVECODEUNITS, start, offset - lineOffset + 1);
     return position > 0 ? position : length();
 }
 
@@ -402,7 +442,7 @@ void SourceEditor::beforeModification(bool insert, long position, long length, b
 
     Modification change{
         insert, position, length, lineOf(position), m_view->SendScintilla(S::SCI_GETLINECOUNT), {}};
-    if (!insert && QAccessible::isActive())
+    if (!insert && EditorAccessible::toolListens())
         change.removedText = QString::fromUtf8(rangeBytes(position, length));
     m_pending = change;
     m_actionChanged = true;
@@ -459,15 +499,15 @@ void SourceEditor::finishModification()
     if (m_changeBar)
         m_changeBar->markChanged(change.firstLine, change.insert, int(linesAdded));
     m_modified = m_undo.canUndo() || m_undo.hasDropped();
-    if (QAccessible::isActive()) {
+    if (EditorAccessible::toolListens()) {
         const int offset = characterOffset(change.position);
         if (change.insert) {
             QAccessibleTextInsertEvent event(
                 m_view, offset, QString::fromUtf8(rangeBytes(change.position, change.length)));
-            QAccessible::updateAccessibility(&event);
+            EditorAccessible::notify(event);
         } else {
             QAccessibleTextRemoveEvent event(m_view, offset, change.removedText);
-            QAccessible::updateAccessibility(&event);
+            EditorAccessible::notify(event);
         }
     }
 }

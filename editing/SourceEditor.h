@@ -225,13 +225,20 @@ private:
     long length() const override;
     bool hasCarriageReturn() const override;
 
-    // --- characters as assistive tools count them (UTF-16 code units), and positions
+    // --- characters as assistive tools count them (UTF-16 code units), and positions; each
+    // conversion costs a search over the lines and a count along one line
     int characterOffset(long position) const;
     long positionOfCharacter(int offset) const;
     long caretPosition() const;
     std::optional<SelectedRange> selectedRange() const;
     void selectPositions(long anchor, long caret);
     void scrollToCaret();
+    void useCharacterIndex() const;
+    void dropCharacterIndex();
+    // An assistive tool's edit: the characters between two offsets (the end at -1: the end of
+    // the text) replaced by the text, with its line ends made LF as a paste's are. It is one
+    // recorded edit and one undo step, as a command's is; a read-only editor refuses it.
+    void replaceCharacters(int startOffset, int endOffset, const QString& text);
 
     struct Status {
         int line = 0;
@@ -296,6 +303,9 @@ private:
     // scan the whole buffer each time.
     enum class CrState { Unknown, None, Some };
     mutable CrState m_crState = CrState::None;
+    // Whether the component keeps the UTF-16 offset of every line's start (from the first
+    // conversion on).
+    mutable bool m_characterIndex = false;
 
     bool m_noLines = false;
     bool m_modified = false;

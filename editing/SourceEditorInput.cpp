@@ -3,10 +3,13 @@
 #include "editing/EditorComponent.h"
 #include "editing/EditorKeys.h"
 #include "editing/EditorLook.h"
+#include "editing/LineEnds.h"
 #include "editing/SourceEditorAction.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 // The edit commands, and the input the component hands over: keys, mouse gestures, the
 // pop-up menu.
@@ -74,6 +77,37 @@ void SourceEditor::deleteCaretLine()
     const Action action(*this);
     dropShownBlock();
     m_view->SendScintilla(S::SCI_LINEDELETE);
+    noteStatus();
+}
+
+void SourceEditor::replaceCharacters(int startOffset, int endOffset, const QString& text)
+{
+    if (isReadOnly())
+        return;
+    const long first = positionOfCharacter(startOffset);
+    const long last = endOffset < 0 ? length() : positionOfCharacter(endOffset);
+    const long from = std::min(first, last);
+    const long to = std::max(first, last);
+    const QByteArray given = text.toUtf8();
+    QByteArray bytes(given.size(), Qt::Uninitialized);
+    bytes.truncate(LineEnds::copyWithLf(given, bytes.data()));
+    if (from == to && bytes.isEmpty())
+        return;
+    const Action action(*this);
+    m_typed.reset();
+    dropShownBlock();
+    // A caret at the place of the edit ends after the new text, as after typing it; one
+    // elsewhere moves with the text around it.
+    const long caret = caretPosition();
+    const bool caretAtEdit = !hasSelection() && caret >= from && caret <= to;
+    // The target's replacement is one step of the component's history, whatever it removes
+    // and inserts, and takes NUL bytes as they are.
+    m_view->SendScintilla(S::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    m_view->SendScintilla(S::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                          bytes.constData());
+    if (caretAtEdit)
+        m_view->SendScintilla(S::SCI_SETEMPTYSELECTION,
+                              static_cast<unsigned long>(from + bytes.size()));
     noteStatus();
 }
 

@@ -186,6 +186,7 @@ QList<QByteArray> SourceEditor::lines() const
 
 void SourceEditor::clearLines()
 {
+    dropCharacterIndex();
     changeSilently([&] { m_view->SendScintilla(S::SCI_CLEARALL); });
     m_view->SendScintilla(S::SCI_EMPTYUNDOBUFFER);
     forgetLineMarks();
@@ -266,6 +267,7 @@ void SourceEditor::setWholeText(QByteArrayView text)
     // empty line rather than no line at all. That keeps "" like a new document: lineCount() is
     // 1 and editorText() is one CR LF, the same as after typing into an editor and deleting
     // everything again.
+    dropCharacterIndex();
     changeSilently([&] {
         m_view->SendScintilla(S::SCI_CLEARALL);
         // While a single empty line is left: forgetting the marks visits every line.

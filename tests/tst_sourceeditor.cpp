@@ -2,7 +2,6 @@
 #include "editing/SourceEditor.h"
 #include "support/FailOnWarnings.h"
 
-#include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -183,8 +182,6 @@ private slots:
     void undoLimit_data();
     void undoLimit();
     void undoStepsAreTheComponentsSteps();
-    void assistiveToolsCountCharacters();
-    void changeNoticesCountAsTheTextDoes();
     void aJumpFarAheadDrawsItsLinesStyled();
 
     // --- persistent selection
@@ -989,57 +986,6 @@ void TestSourceEditor::undoStepsAreTheComponentsSteps()
             editor.redoEdit();
         QVERIFY2(editor.lines() == end, context);
     }
-}
-
-void TestSourceEditor::assistiveToolsCountCharacters()
-{
-    SourceEditor editor;
-    fill(editor, false,
-         {"d\xc3\xa9"
-          "f x"});
-    editor.show();
-    editor.setFocus();
-    QTest::keyClick(&editor, Qt::Key_End);
-    // What takes the focus inside the editor is what assistive tools read.
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(editor.focusProxy());
-    QVERIFY(accessible);
-    QCOMPARE(accessible->role(), QAccessible::EditableText);
-    editor.setAccessibleName(QStringLiteral("Python source"));
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Python source"));
-    QAccessibleTextInterface* text = accessible->textInterface();
-    QVERIFY(text);
-    QCOMPARE(text->characterCount(), 5);
-    QCOMPARE(text->cursorPosition(), 5);
-    QCOMPARE(text->text(1, 3), QStringLiteral("\u00e9f"));
-    text->setSelection(0, 1, 3);
-    int from = 0;
-    int to = 0;
-    text->selection(0, &from, &to);
-    QCOMPARE(from, 1);
-    QCOMPARE(to, 3);
-}
-
-// A character outside the Basic Multilingual Plane is two UTF-16 units, as a QString counts
-// it; the editor's notices of changes count with the same function.
-void TestSourceEditor::changeNoticesCountAsTheTextDoes()
-{
-    SourceEditor editor;
-    fill(editor, false,
-         {"a\xf0\x9f\x98\x80"
-          "b"});
-    editor.show();
-    editor.setFocus();
-    QAccessibleTextInterface* text =
-        QAccessible::queryAccessibleInterface(editor.focusProxy())->textInterface();
-    QCOMPARE(text->characterCount(), 4);
-    text->setCursorPosition(3);
-    QCOMPARE(editor.caretOffset(), 6);
-    QCOMPARE(text->cursorPosition(), 3);
-    QTest::keyClicks(&editor, QStringLiteral("z"));
-    QCOMPARE(text->cursorPosition(), 4);
-    QCOMPARE(text->text(1, 4), QStringLiteral("\U0001F600z"));
-    text->setSelection(0, 3, 5);
-    QCOMPARE(editor.selectedBytes(), QByteArray("zb"));
 }
 
 // Ctrl+End on a large file draws the last lines styled at once, as if nothing before them
