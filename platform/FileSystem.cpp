@@ -19,7 +19,8 @@ FileSystem::FileSystem(DriveMap drives) : m_drives(std::move(drives)) {}
 
 namespace {
 // The system takes no path of PATH_MAX bytes or more, and no character is less than a byte: a
-// longer text names nothing, and is not worth converting (a project entry may be megabytes).
+// longer text names no folder to walk, and is not worth converting (a project entry may be
+// megabytes). Opening a file with it still asks the system, which says why it refuses.
 bool tooLongForAPath(const QString& pathText)
 {
     return pathText.size() >= PATH_MAX;
@@ -28,8 +29,6 @@ bool tooLongForAPath(const QString& pathText)
 
 std::optional<QByteArray> FileSystem::nativeName(const QString& pathText) const
 {
-    if (tooLongForAPath(pathText))
-        return std::nullopt;
     return NativeName::encode(nativePath(pathText));
 }
 
@@ -67,6 +66,8 @@ bool FileSystem::createDirectory(const QString& pathText) const
 bool FileSystem::forEachEntry(const QString& pathText,
                               const std::function<void(const DirectoryEntry&)>& each) const
 {
+    if (tooLongForAPath(pathText))
+        return false;
     const auto name = nativeName(pathText);
     return name && listNativeDirectory(*name, [&](const NativeEntry& native) {
                each({NativeName::decode(native.name), native.kind == NativeEntry::Kind::Directory,
