@@ -3,6 +3,7 @@
 #include "app/FailureReporter.h"
 #include "app/Form1Layout.h"
 #include "app/OptionPage.h"
+#include "app/Recovery.h"
 #include "app/Startup.h"
 #include "app/Texts.h"
 #include "app/UserFileList.h"
@@ -13,6 +14,7 @@
 #include "editing/SearchReplace.h"
 #include "editing/SourceEditor.h"
 #include "organizer/Organizer.h"
+#include "organizer/OrganizerGrid.h"
 #include "platform/Platform.h"
 #include "projects/ProjectBrowser.h"
 #include "projects/ProjectCreator.h"
@@ -71,6 +73,21 @@ struct TForm1::Parts final : DocumentWindow {
         window.close();
         QCoreApplication::quit();
     }
+    void replacingText(bool agreed) override
+    {
+        if (recovery)
+            recovery->replacingText(agreed);
+    }
+    void textReplaced() override
+    {
+        if (recovery)
+            recovery->textReplaced();
+    }
+    void textSaved() override
+    {
+        if (recovery)
+            recovery->textSaved();
+    }
 
     TForm1& window;
     Form1Layout& ui;
@@ -89,6 +106,8 @@ struct TForm1::Parts final : DocumentWindow {
     ProjectBrowser projectBrowser;
     SearchReplace search;
     Organizer organizer;
+    // Last: it keeps what the others hold.
+    std::unique_ptr<Recovery> recovery;
 };
 
 std::unique_ptr<Form1Layout> TForm1::buildLayout(QMainWindow* window)
@@ -105,9 +124,48 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
     m_parts->userFiles.show(UserFilesStart);
     bindEvents();
     FormCreate(arguments);
+    if (platform.recovery) {
+        m_parts->recovery =
+            std::make_unique<Recovery>(*platform.recovery, *m_ui->SynEdit1, m_parts->document,
+                                       *m_ui->StringGrid1Model, platform.dialogs, *m_parts);
+        keepUnsavedWork();
+    }
 }
 
 TForm1::~TForm1() = default;
+
+// Every change to the text or the table is kept for the next start until it is saved; what
+// an earlier run left is offered once the window is up.
+void TForm1::keepUnsavedWork()
+{
+    Recovery* recovery = m_parts->recovery.get();
+    connect(m_ui->SynEdit1, &SourceEditor::changed, recovery, &Recovery::textChanged);
+    OrganizerGrid* grid = m_ui->StringGrid1Model;
+    const auto changed = [recovery] { recovery->gridChanged(); };
+    connect(grid, &QAbstractItemModel::dataChanged, recovery, changed);
+    connect(grid, &QAbstractItemModel::modelReset, recovery, changed);
+    connect(grid, &QAbstractItemModel::rowsInserted, recovery, changed);
+    connect(grid, &QAbstractItemModel::rowsRemoved, recovery, changed);
+    connect(grid, &QAbstractItemModel::rowsMoved, recovery, changed);
+    connect(grid, &QAbstractItemModel::columnsInserted, recovery, changed);
+    connect(grid, &QAbstractItemModel::columnsRemoved, recovery, changed);
+    connect(grid, &QAbstractItemModel::columnsMoved, recovery, changed);
+    m_parts->organizer.setStoredHandler([recovery] { recovery->gridStored(); });
+    QMetaObject::invokeMethod(
+        recovery, [this] { m_parts->failures.guarded([this] { m_parts->recovery->offer(); }); },
+        Qt::QueuedConnection);
+}
+
+void TForm1::writeUnsavedWorkNow()
+{
+    if (m_parts->recovery)
+        m_parts->recovery->writePendingNow();
+}
+
+Recovery* TForm1::recovery()
+{
+    return m_parts->recovery.get();
+}
 
 const MatchTable& TForm1::searchMatches() const
 {

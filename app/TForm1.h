@@ -9,6 +9,7 @@ class FileCommands;
 class MatchTable;
 class OptionPage;
 class PathEdit;
+class Recovery;
 class WindowTitles;
 struct Form1Layout;
 struct Platform;
@@ -34,6 +35,10 @@ public:
     const MatchTable& searchMatches() const;
     OptionPage& optionPage();
     bool applicationEnded() const { return m_ended; }
+    // What keeps unsaved work for the next start; none when nothing is kept.
+    Recovery* recovery();
+    // Before the program is ended by a signal: unsaved work reaches the disk now.
+    void writeUnsavedWorkNow();
 
 public slots:
     void FormCreate(const QStringList& arguments);
@@ -141,6 +146,7 @@ private:
     struct Parts;
     static std::unique_ptr<Form1Layout> buildLayout(QMainWindow* window);
     void bindEvents();
+    void keepUnsavedWork();
     void browse(PathEdit& edit);
 
     Platform& m_platform;

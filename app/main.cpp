@@ -6,6 +6,8 @@
 #include "platform/NativeName.h"
 #include "platform/Platform.h"
 #include "platform/QtDialogs.h"
+#include "platform/RecoveryFolder.h"
+#include "platform/ShutdownSignals.h"
 #include "platform/SystemLauncher.h"
 
 #include <QApplication>
@@ -24,12 +26,21 @@ int main(int argc, char* argv[])
     QtDialogs dialogs(files.drives());
     SystemLauncher launcher(files.drives());
     // The error dialog's Cancel ends the program at once, whatever it was doing.
-    Platform platform{files, dialogs, launcher, [] { std::_Exit(EXIT_FAILURE); }};
+    // TESVIO_RECOVERY=off keeps nothing of unsaved work.
+    std::optional<RecoveryFolder> recovery;
+    if (qgetenv("TESVIO_RECOVERY") != "off") {
+        if (const auto folder = RecoveryFolder::fromEnvironment())
+            recovery.emplace(*folder);
+    }
+    Platform platform{files, dialogs, launcher, [] { std::_Exit(EXIT_FAILURE); },
+                      recovery ? &*recovery : nullptr};
 
     // From argv rather than QApplication::arguments(), which loses the bytes of a name that is not
     // UTF-8; the toolkit has taken its own options out of argv by now.
     TForm1 form(platform, NativeName::arguments(argc, argv));
     dialogs.setParent(&form);
+    // A logout, a closed terminal or Ctrl+C end the program once unsaved work is on the disk.
+    ShutdownSignals shutdown([&form] { form.writeUnsavedWorkNow(); });
     form.showMaximized();
     return QApplication::exec();
 }

@@ -12,12 +12,14 @@
 #include "bench/PythonLike.h"
 #include "bench/WindowClock.h"
 #include "app/Form1Layout.h"
+#include "app/Recovery.h"
 #include "app/TForm1.h"
 #include "editing/EditorAccessible.h"
 #include "editing/MatchTable.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
 #include "organizer/OrganizerGrid.h"
+#include "platform/RecoveryFolder.h"
 #include "support/TestDrive.h"
 #include "workspace/Document.h"
 #include "workspace/Settings.h"
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QStringListModel>
@@ -379,6 +382,92 @@ BENCHMARK_CAPTURE(BM_TypeCharacterWithTool, 1MB, &SmallFile)->Apply(medianOfRuns
 BENCHMARK_CAPTURE(BM_TypeCharacter, 35MB, &LargeFile)->Apply(medianOfRuns);
 BENCHMARK_CAPTURE(BM_TypeCharacterWithTool, 35MB, &LargeFile)->Apply(medianOfRuns);
 
+// --- the same keystroke while the unsaved text is kept in a recovery journal
+//
+// A window of its own that keeps its unsaved text in a folder of the drive, as the program
+// does. The copy is taken a second after the first change not kept yet, so one key in every
+// second of typing pays for it on the window's thread; the rest of the write runs on the
+// journal's own thread, outside the processor time measured here (the benchmark's thread).
+struct KeptWindow {
+    RecoveryFolder folder;
+    std::unique_ptr<TForm1> form;
+
+    explicit KeptWindow(Drive& d)
+        : folder((d.drive.home.path() + QStringLiteral("/state/tesvio/recovery")).toUtf8())
+    {
+        d.drive.platform.recovery = &folder;
+        form = d.start();
+        d.drive.platform.recovery = nullptr;
+        runUntilIdle();
+    }
+    ~KeptWindow()
+    {
+        form.reset();
+        QDir(QString::fromUtf8(folder.path())).removeRecursively();
+    }
+};
+
+void BM_TypeCharacterWithJournal(benchmark::State& state, const QString* file)
+{
+    Drive& d = *g_drive;
+    KeptWindow kept(d);
+    d.drive.dialogs.answerOpen(d.drive.native(*file));
+    kept.form->MenuItem3Click();
+    SourceEditor& editor = *kept.form->ui().SynEdit1;
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    runUntilIdle();
+    QElapsedTimer typing;
+    typing.start();
+    for (auto _ : state) {
+        QTest::keyClick(&editor, Qt::Key_X);
+        runUntilIdle();
+    }
+    // How many copies the typing paid for: one a second.
+    state.counters["typing_s"] = double(typing.elapsed()) / 1e3;
+    kept.form->recovery()->writePendingNow();
+    countOutline(state, *kept.form);
+    if (!QFileInfo::exists(
+            QString::fromUtf8(kept.folder.path() + '/' + kept.form->recovery()->textJournalName())))
+        state.SkipWithError("no journal was written");
+}
+BENCHMARK_CAPTURE(BM_TypeCharacterWithJournal, 1MB, &SmallFile)->Apply(medianOfRuns);
+BENCHMARK_CAPTURE(BM_TypeCharacterWithJournal, 35MB, &LargeFile)->Apply(medianOfRuns);
+
+// The journal of the 35 MB text, from the change to the file on the disk: the copy taken on
+// the window's thread (counter "copy_ms"), then the text made as a Save makes it, written and
+// synced on the journal's thread. The step's time is the whole; its processor time is the
+// window's thread alone.
+void BM_WriteTextJournal(benchmark::State& state)
+{
+    Drive& d = *g_drive;
+    KeptWindow kept(d);
+    d.drive.dialogs.answerOpen(d.drive.native(LargeFile));
+    kept.form->MenuItem3Click();
+    SourceEditor& editor = *kept.form->ui().SynEdit1;
+    editor.setSaveLineEnd("\r\n"); // the slower way: every line end replaced
+    QTest::keyClick(&editor, Qt::Key_X);
+    runUntilIdle();
+    double copyMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(&editor, Qt::Key_X); // a change not kept yet
+        state.ResumeTiming();
+        QElapsedTimer copying;
+        copying.start();
+        benchmark::DoNotOptimize(editor.snapshot());
+        copyMs += double(copying.nsecsElapsed()) / 1e6;
+        kept.form->recovery()->writePendingNow();
+    }
+    state.counters["copy_ms"] = copyMs / double(state.iterations());
+    QFileInfo written(
+        QString::fromUtf8(kept.folder.path() + '/' + kept.form->recovery()->textJournalName()));
+    state.counters["journal_MB"] = double(written.size()) / 1e6;
+    if (!written.exists())
+        state.SkipWithError("no journal was written");
+}
+BENCHMARK(BM_WriteTextJournal)->Apply(medianOfRuns);
+
 // --- Ctrl+End on the freshly opened 35 MB file until its last lines are drawn styled
 
 void BM_CtrlEndAfterOpen(benchmark::State& state)
@@ -687,6 +776,11 @@ const std::map<std::string, Goal> Goals = {
      {"The same at 1 MB, an assistive tool reading", 0, "BM_TypeCharacter/1MB", 1.3}},
     {"BM_TypeCharacterWithTool/35MB",
      {"The same at 35 MB, an assistive tool reading", 0, "BM_TypeCharacter/35MB", 1.3}},
+    {"BM_TypeCharacterWithJournal/1MB",
+     {"The same at 1 MB, unsaved text kept in a journal", 0, "BM_TypeCharacter/1MB", 1.1}},
+    {"BM_TypeCharacterWithJournal/35MB",
+     {"The same at 35 MB, unsaved text kept in a journal", 0, "BM_TypeCharacter/35MB", 1.1}},
+    {"BM_WriteTextJournal", {"Keep the 35 MB text in its journal (CR LF)", 0}},
     {"BM_CtrlEndAfterOpen", {"Ctrl+End on the fresh 35 MB file, styled", 0.5}},
     {"BM_Find", {"Find on the 35 MB file", 0.15}},
     {"BM_Replace", {"Replace on the 35 MB file", 0.3}},

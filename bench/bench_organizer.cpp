@@ -39,7 +39,7 @@ struct Fixture {
     FileSystem files{DriveMap(home.path())};
     ScriptedDialogs dialogs;    // nothing here asks anything
     RecordingLauncher launcher; // nor starts anything
-    Platform platform{files, dialogs, launcher, [] {}};
+    Platform platform{files, dialogs, launcher, [] {}, nullptr};
     OrganizerGrid grid;
     Organizer organizer{grid, platform};
     QString file = home.path() + QStringLiteral("/table.grd");

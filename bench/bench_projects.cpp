@@ -43,7 +43,7 @@ struct Fixture {
     FileSystem files{DriveMap(home.path())};
     ScriptedDialogs dialogs;    // nothing here asks anything
     RecordingLauncher launcher; // nor starts anything
-    Platform platform{files, dialogs, launcher, [] {}};
+    Platform platform{files, dialogs, launcher, [] {}, nullptr};
     Document document;
     Settings settings;
     QuietWindow window;

@@ -37,6 +37,7 @@ bool FileCommands::newFile()
         return false;
     if (asked)
         m_editor.clearModifiedFlag();
+    const Replacing replacing(m_window, true);
     m_editor.emptyEditor();
     m_document.CurrentFile.clear();
     m_document.SaveTarget.clear();
@@ -97,8 +98,11 @@ void FileCommands::saveAs()
 
 void FileCommands::exit()
 {
-    if (confirmDiscard(ExitQuestion))
-        m_window.endApplication();
+    if (!confirmDiscard(ExitQuestion))
+        return;
+    // The user chose to leave the text: it is not kept for the next start.
+    m_window.replacingText(true);
+    m_window.endApplication();
 }
 
 void FileCommands::loadSourceFile(const QString& path)
@@ -107,6 +111,8 @@ void FileCommands::loadSourceFile(const QString& path)
     if (file->size() > LargestSourceFile)
         throw Failure::tooLarge(path, LargestSourceFileMB);
     const FileStamp opened = FileSystem::stampOf(*file);
+    // Nobody was asked: Open replaces the text whatever it holds.
+    const Replacing replacing(m_window, false);
     m_editor.emptyEditor();
     // Out of memory, the load ends like a failed read: the lines appended so far stay, and
     // the program goes on.
@@ -132,6 +138,7 @@ bool FileCommands::saveTo(const QString& path)
         path, [this](QIODevice& out) { return m_editor.writeLines(out); });
     noteOnDisk(path, written);
     m_editor.markLinesSaved();
+    m_window.textSaved();
     return true;
 }
 

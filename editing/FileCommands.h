@@ -22,6 +22,29 @@ public:
     virtual void showCodingPage() = 0;
     virtual void scanOutline() = 0;
     virtual void endApplication() = 0;
+
+    // For what keeps a copy of unsaved text: the editor's text is about to give way to another
+    // (agreed: the user said so when asked, or had nothing unsaved), then it has; or it has
+    // reached its file.
+    virtual void replacingText(bool /*agreed*/) {}
+    virtual void textReplaced() {}
+    virtual void textSaved() {}
+};
+
+// Tells the window that the editor's text gives way to another, then, whichever way the
+// replacing ends, that it has.
+class Replacing {
+public:
+    Replacing(DocumentWindow& window, bool agreed) : m_window(window)
+    {
+        m_window.replacingText(agreed);
+    }
+    ~Replacing() { m_window.textReplaced(); }
+    Replacing(const Replacing&) = delete;
+    Replacing& operator=(const Replacing&) = delete;
+
+private:
+    DocumentWindow& m_window;
 };
 
 // New, Open, Save, Save As and Exit on the main editor, and the steps other commands reuse.

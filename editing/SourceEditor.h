@@ -97,6 +97,20 @@ public:
     QByteArray saveLineEnd() const { return m_saveLineEnd; }
     void setSaveLineEnd(const QByteArray& lineEnd) { m_saveLineEnd = lineEnd; }
     bool writeLines(QIODevice& out) const;
+    // The same bytes in two steps, so that the second can run on another thread: a copy of
+    // the text as it is now, then the bytes writeLines() would write, as pieces to write one
+    // after the other.
+    struct Snapshot {
+        QByteArray buffer;
+        bool noLines = false;
+        QByteArray lineEnd;
+    };
+    Snapshot snapshot() const;
+    static QList<QByteArray> savedPieces(const Snapshot& snapshot);
+    // Puts back a text as writeLines() wrote it, with the save line end it was written with,
+    // so that writing it again gives the same bytes. The undo history is discarded, and the
+    // modified flag is set and stays set until a load: no undo makes the text a saved one.
+    void restoreSavedText(QByteArrayView saved, const QByteArray& lineEnd);
     // Lines changed since loading are shown as saved from now on.
     void markLinesSaved();
     // What the change bar shows beside a line (nothing in an editor without one).

@@ -366,6 +366,59 @@ bool SourceEditor::writeLines(QIODevice& out) const
     return ok;
 }
 
+SourceEditor::Snapshot SourceEditor::snapshot() const
+{
+    Snapshot taken;
+    taken.noLines = lineCount() == 0;
+    taken.lineEnd = m_saveLineEnd;
+    const long size = length();
+    taken.buffer = QByteArray(size, Qt::Uninitialized);
+    if (size > 0) {
+        // Copied around the gap, which stays where the typing is. The NUL written after the
+        // text goes where the array keeps its own.
+        m_view->SendScintilla(S::SCI_GETTEXTRANGE, 0L, size, taken.buffer.data());
+    }
+    return taken;
+}
+
+QList<QByteArray> SourceEditor::savedPieces(const Snapshot& snapshot)
+{
+    if (snapshot.noLines)
+        return {};
+    const QByteArray& buffer = snapshot.buffer;
+    if (snapshot.lineEnd == "\n" && !LineEnds::containsCarriageReturn(buffer))
+        return {buffer, QByteArrayLiteral("\n")};
+    QByteArray saved;
+    saved.reserve(buffer.size() + buffer.size() / 16 + snapshot.lineEnd.size());
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < buffer.size();) {
+        const qsizetype end = LineEnds::lengthAt(buffer, at);
+        if (end == 0) {
+            ++at;
+            continue;
+        }
+        saved.append(buffer.constData() + from, at - from);
+        saved.append(snapshot.lineEnd);
+        at += end;
+        from = at;
+    }
+    saved.append(buffer.constData() + from, buffer.size() - from);
+    saved.append(snapshot.lineEnd);
+    return {saved};
+}
+
+void SourceEditor::restoreSavedText(QByteArrayView saved, const QByteArray& lineEnd)
+{
+    if (saved.isEmpty())
+        clearLines();
+    else
+        setWholeText(LineEnds::withoutFinalEnd(saved));
+    setSaveLineEnd(lineEnd);
+    m_undo.keepModified();
+    m_modified = true;
+    noteStatus();
+}
+
 // --- selection offsets
 
 void SourceEditor::setSelectionOffsets(qsizetype start, qsizetype end)

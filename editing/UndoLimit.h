@@ -18,6 +18,9 @@ public:
     void redone();
     // The history is gone (a load, a whole-text replacement).
     void discard();
+    // The text holds changes that no undo can take back (a text brought back after a crash):
+    // as after dropped steps, undoing never makes it unmodified.
+    void keepModified() { m_dropped = true; }
 
     bool canUndo() const { return m_undoable > 0; }
     bool canRedo() const { return m_redoable > 0; }

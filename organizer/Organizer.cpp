@@ -67,6 +67,8 @@ void Organizer::saveTo(const QString& pathText)
         throw Failure(UnstorableMessage.arg(cell->first).arg(cell->second));
     m_platform.files.writeFile(pathText,
                                [&cells](QIODevice& out) { return GridFile::write(cells, out); });
+    if (m_stored)
+        m_stored();
 }
 
 void Organizer::loadFrom(const QString& pathText)
@@ -78,4 +80,6 @@ void Organizer::loadFrom(const QString& pathText)
     if (file->error() != QFileDevice::NoError)
         throw Failure::cannotOpen(pathText);
     m_grid.replaceCells(loaded);
+    if (m_stored)
+        m_stored();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class OrganizerGrid;
 struct FileDialogOptions;
 struct Platform;
@@ -35,7 +37,11 @@ public:
     void saveTo(const QString& pathText);
     void loadFrom(const QString& pathText);
 
+    // Told each time the table was written to a file or read from one.
+    void setStoredHandler(std::function<void()> stored) { m_stored = std::move(stored); }
+
 private:
     OrganizerGrid& m_grid;
     Platform& m_platform;
+    std::function<void()> m_stored;
 };

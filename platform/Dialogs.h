@@ -25,6 +25,8 @@ public:
     virtual void message(const QString& text) = 0;
     // A confirmation box with OK and Cancel; true only for OK.
     virtual bool confirm(const QString& text) = 0;
+    // A question box with Yes and No; true only for Yes.
+    virtual bool askYesNo(const QString& text) = 0;
     // The general error dialog: error icon, OK and Cancel. True for OK (go on), false for
     // Cancel (end the program).
     virtual bool generalError(const QString& title, const QString& text) = 0;

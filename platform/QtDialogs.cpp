@@ -55,6 +55,14 @@ bool QtDialogs::confirm(const QString& text)
     return box.exec() == QMessageBox::Ok;
 }
 
+bool QtDialogs::askYesNo(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::Yes | QMessageBox::No,
+                    m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool QtDialogs::generalError(const QString& boxTitle, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, NativeName::shown(boxTitle), text,

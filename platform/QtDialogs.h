@@ -19,6 +19,7 @@ public:
 
     void message(const QString& text) override;
     bool confirm(const QString& text) override;
+    bool askYesNo(const QString& text) override;
     bool generalError(const QString& title, const QString& text) override;
     std::optional<QString> openFile(const FileDialogOptions& options) override;
     std::optional<QString> saveFile(const FileDialogOptions& options) override;

@@ -120,15 +120,21 @@ void ProjectBrowser::openSelectedFile()
     FileStamp opened;
     const QByteArray bytes =
         m_platform.files.readFile(path, &opened, FileCommands::LargestSourceFile);
+    const Replacing replacing(m_window, true);
     // A text the editor could not hold is not made the save target: a Save would cut the file.
     m_editor.forgetAllocationFailure();
+    bool held = true;
     try {
         SourceLoaders::loadWhole(m_editor, bytes);
     } catch (const std::bad_alloc&) {
+        held = false;
+    }
+    if (!held || m_editor.allocationFailed()) {
+        // What is left in the editor is part of this file, and no file's whole text: a Save
+        // must not write it over the file that was open before.
+        m_document.SaveTarget.clear();
         throw Failure::outOfMemory(path);
     }
-    if (m_editor.allocationFailed())
-        throw Failure::outOfMemory(path);
     m_fileCommands.noteOnDisk(path, opened);
     m_document.SaveTarget = path;
     m_document.CurrentFile = path;
@@ -157,6 +163,7 @@ void ProjectBrowser::createFile()
     // The file first: a name the disk refuses must leave the editor with its text, and no Save
     // may then write an empty editor over the file that was open.
     m_fileCommands.noteOnDisk(path, files.createNewFile(path));
+    const Replacing replacing(m_window, true);
     m_editor.clearLines();
     m_document.CurrentFile = path;
     m_document.SaveTarget = path;

@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     FileSystem files{DriveMap(home.path())};
     ScriptedDialogs dialogs;    // nothing here asks anything
     RecordingLauncher launcher; // nor starts anything
-    Platform platform{files, dialogs, launcher, [] {}};
+    Platform platform{files, dialogs, launcher, [] {}, nullptr};
     // The settings a user has after the first start: Python in /usr/bin, projects in the
     // default folder, two of them made by the New Project page.
     write(files, QStringLiteral("C:\\Varnok_sys\\pypath.txt"), "/usr/bin\\python.exe");

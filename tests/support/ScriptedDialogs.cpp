@@ -20,6 +20,12 @@ bool ScriptedDialogs::confirm(const QString& text)
     return next(m_confirms, false);
 }
 
+bool ScriptedDialogs::askYesNo(const QString& text)
+{
+    shown.append({QStringLiteral("question"), {}, text});
+    return next(m_yesNos, false);
+}
+
 bool ScriptedDialogs::generalError(const QString& title, const QString& text)
 {
     shown.append({QStringLiteral("error"), title, text});

@@ -8,16 +8,18 @@
 
 // Answers every box from a script, in order, and records what was shown. A box with no
 // scripted answer is counted in `unanswered` and answered with Cancel (OK for the general
-// error dialog, so that a test goes on).
+// error dialog, so that a test goes on; No for a question).
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "message", "confirm", "error", "open", "save", "directory", "font"
+        QString
+            kind; // "message", "confirm", "question", "error", "open", "save", "directory", "font"
         QString title;
         QString text;
     };
 
     void answerConfirm(bool ok) { m_confirms.enqueue(ok); }
+    void answerYesNo(bool yes) { m_yesNos.enqueue(yes); }
     void answerError(bool ok) { m_errors.enqueue(ok); }
     void answerOpen(std::optional<QString> path) { m_opens.enqueue(std::move(path)); }
     void answerSave(std::optional<QString> path) { m_saves.enqueue(std::move(path)); }
@@ -32,6 +34,7 @@ public:
 
     void message(const QString& text) override;
     bool confirm(const QString& text) override;
+    bool askYesNo(const QString& text) override;
     bool generalError(const QString& title, const QString& text) override;
     std::optional<QString> openFile(const FileDialogOptions& options) override;
     std::optional<QString> saveFile(const FileDialogOptions& options) override;
@@ -50,6 +53,7 @@ private:
     }
 
     QQueue<bool> m_confirms;
+    QQueue<bool> m_yesNos;
     QQueue<bool> m_errors;
     QQueue<std::optional<QString>> m_opens;
     QQueue<std::optional<QString>> m_saves;

@@ -10,7 +10,7 @@ TestDrive::TestDrive(Starts starts)
                                           files.drives(), QStringLiteral(TESVIO_CONSOLE_HOST))
                                     : nullptr),
       platform{files, dialogs, system ? static_cast<Launcher&>(*system) : recorder,
-               [this] { ++kills; }}
+               [this] { ++kills; }, nullptr}
 {
 }
 
