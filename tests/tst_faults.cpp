@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -496,6 +498,44 @@ private slots:
         s.drive.write(QStringLiteral("C:\\small.py"), "small\n");
         s.open(s.native(QStringLiteral("C:\\small.py")));
         QCOMPARE(s.editor().lines(), QList<QByteArray>{"small"});
+    }
+
+    // Load Selected File reads the whole file first, then hands it to the editor: when only the
+    // editor runs out, what it holds is part of the new file, so Save must not write it over
+    // the file that was open before.
+    void loadSelectedFileOutOfMemoryLeavesNoSaveTarget()
+    {
+        if (AddressSanitized)
+            QSKIP("the address sanitizer reserves more address space than any limit leaves");
+        Session s;
+        s.drive.write(QStringLiteral("C:\\before.py"), "before = 1\n");
+        s.open(QStringLiteral("C:\\before.py"));
+        QCOMPARE(s.document().SaveTarget, QStringLiteral("C:\\before.py"));
+        s.drive.makeDirectory(QStringLiteral("C:\\P"));
+        s.drive.makeDirectory(QStringLiteral("C:\\P\\one"));
+        s.drive.write(QStringLiteral("C:\\P\\one\\project.pjct"), "one");
+        const qsizetype size = 64 * 1024 * 1024;
+        s.drive.write(QStringLiteral("C:\\P\\one\\big.py"), numberedLines(size));
+        s.settings().ProjectsPath = QStringLiteral("C:\\P");
+        s.form->Load_ProjectShow();
+        s.ui->ListBox1->setCurrentIndex(s.ui->ListBox1Model->index(0));
+        s.form->BitBtn12Click();
+        s.ui->ListBox2->setCurrentIndex(s.ui->ListBox2Model->index(0));
+        const QString big = s.ui->ListBox2Model->index(0).data(Qt::EditRole).toString();
+        s.drive.dialogs.answerConfirm(true);
+        {
+            // Room for the file's bytes, not for the editor's copy of them besides.
+            const MemoryLimit limit(size + 40 * 1024 * 1024);
+            QVERIFY(limit.set());
+            s.form->BitBtn13Click();
+        }
+        QCOMPARE(s.errors(),
+                 QStringList{
+                     errorText(QStringLiteral("Not enough memory to open file \"%1\"").arg(big))});
+        QCOMPARE(s.document().SaveTarget, QString());
+        s.save();
+        QCOMPARE(s.drive.dialogs.texts(QStringLiteral("save")).size(), 1);
+        QCOMPARE(s.drive.read(QStringLiteral("C:\\before.py")), QByteArray("before = 1\n"));
     }
 
     // Replace copies the whole text and builds another: with no memory for that, the command
