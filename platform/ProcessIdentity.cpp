@@ -18,7 +18,8 @@ QByteArray readProcFile(const QByteArray& path)
 }
 
 // Field 22 of /proc/PID/stat. The second field, the command name, is in parentheses and may
-// hold spaces and parentheses itself: the fields after it are counted from its last ")".
+// hold spaces and parentheses itself: the fields after it are counted from its last ")". A
+// process that has ended but whose parent has not yet collected it (a zombie) has none.
 std::optional<quint64> startTicksOf(qint64 pid)
 {
     const QByteArray stat = readProcFile("/proc/" + QByteArray::number(pid) + "/stat");
@@ -27,7 +28,7 @@ std::optional<quint64> startTicksOf(qint64 pid)
         return std::nullopt;
     const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
     // After the name come state (3), ppid (4), ... starttime (22): index 22 - 3.
-    if (fields.size() <= 19)
+    if (fields.size() <= 19 || fields[0] == "Z" || fields[0] == "X")
         return std::nullopt;
     bool ok = false;
     const quint64 ticks = fields[19].toULongLong(&ok);

@@ -24,6 +24,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Unsaved text and tables are kept in journals while the program runs, go when the user saves
@@ -438,6 +439,24 @@ void TestRecovery::processIdentityTellsARunningProcess()
     child.kill();
     child.waitForFinished();
     QVERIFY(!identity->running());
+
+    // Ended, but not yet collected by its parent: a zombie runs no more.
+    int gate[2];
+    QCOMPARE(::pipe(gate), 0);
+    const pid_t zombie = ::fork();
+    if (zombie == 0) {
+        char byte;
+        ::close(gate[1]);
+        [[maybe_unused]] const ssize_t got = ::read(gate[0], &byte, 1);
+        ::_exit(0);
+    }
+    ::close(gate[0]);
+    const auto before = ProcessIdentity::of(zombie);
+    QVERIFY(before && before->running());
+    ::close(gate[1]);
+    QTRY_VERIFY(!before->running());
+    QVERIFY(!ProcessIdentity::of(zombie));
+    ::waitpid(zombie, nullptr, 0);
 }
 
 // --- while the window runs
