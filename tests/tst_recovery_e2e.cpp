@@ -24,9 +24,10 @@ struct Account {
     QString recovery() const { return state() + QStringLiteral("/tesvio/recovery"); }
     QString file(const QString& name) const { return home.path() + u'/' + name; }
 
+    // The journals, not the files being written (their names begin with ".").
     QStringList journals() const
     {
-        return QDir(recovery()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+        return QDir(recovery()).entryList(QDir::Files | QDir::System, QDir::Name);
     }
     QStringList discarded() const
     {
@@ -136,6 +137,20 @@ bool waitForJournal(const Account& account, const QByteArray& text)
         QTest::qWait(50);
     }
     return false;
+}
+
+// A run that types into a new text and is ended by SIGTERM within the second: the name of the
+// journal it leaves.
+QString leaveUnsaved(const Account& account, const QString& text)
+{
+    Run run(account);
+    if (!run.ready() || !run.send(QStringLiteral("new")) ||
+        !run.send(QStringLiteral("type ") + text))
+        return {};
+    run.signal(SIGTERM);
+    run.ended();
+    const QStringList left = account.journals();
+    return left.size() == 1 ? left.first() : QString();
 }
 
 } // namespace
@@ -258,16 +273,8 @@ void TestRecoveryEndToEnd::closedWindowKeepsItsJournal()
 void TestRecoveryEndToEnd::noMovesTheJournalAside()
 {
     Account account;
-    {
-        Run run(account);
-        QVERIFY(run.ready());
-        QVERIFY(run.send(QStringLiteral("new")));
-        QVERIFY(run.send(QStringLiteral("type gone")));
-        run.signal(SIGTERM);
-        QVERIFY(run.ended());
-    }
-    const QStringList left = account.journals();
-    QCOMPARE(left.size(), 1);
+    const QString left = leaveUnsaved(account, QStringLiteral("gone"));
+    QVERIFY(!left.isEmpty());
     Run again(account, {QStringLiteral("--answer=no")});
     QVERIFY(again.ready());
     QVERIFY(again.send(QStringLiteral("expect ") + account.file(QStringLiteral("now"))));
@@ -275,7 +282,7 @@ void TestRecoveryEndToEnd::noMovesTheJournalAside()
     // The editor keeps what a start puts in it.
     QCOMPARE(account.read(QStringLiteral("now")), QByteArray("# -*- coding: utf8 -*-\n"));
     QVERIFY(account.journals().isEmpty());
-    QCOMPARE(account.discarded(), left);
+    QCOMPARE(account.discarded(), QStringList{left});
 }
 
 void TestRecoveryEndToEnd::twoWindowsNeverOfferEachOthersJournal()
@@ -311,15 +318,8 @@ void TestRecoveryEndToEnd::twoWindowsNeverOfferEachOthersJournal()
 void TestRecoveryEndToEnd::badJournalIsSetAsideAndTheStartGoesOn()
 {
     Account account;
-    {
-        Run run(account);
-        QVERIFY(run.ready());
-        QVERIFY(run.send(QStringLiteral("new")));
-        QVERIFY(run.send(QStringLiteral("type cut")));
-        run.signal(SIGTERM);
-        QVERIFY(run.ended());
-    }
-    const QString name = account.journals().first();
+    const QString name = leaveUnsaved(account, QStringLiteral("cut"));
+    QVERIFY(!name.isEmpty());
     QFile journal(account.recovery() + u'/' + name);
     QVERIFY(journal.resize(journal.size() - 2));
 

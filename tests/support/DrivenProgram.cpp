@@ -130,6 +130,8 @@ int main(int argc, char* argv[])
         }
         PrintingDialogs::say(QStringLiteral("ok"));
     });
-    PrintingDialogs::say(QStringLiteral("ready"));
+    // Ready once what the window queued at its start (the offer of unsaved work) has run.
+    QMetaObject::invokeMethod(
+        &app, [] { PrintingDialogs::say(QStringLiteral("ready")); }, Qt::QueuedConnection);
     return QApplication::exec();
 }
