@@ -116,7 +116,7 @@ void Recovery::textChanged()
 {
     if (m_replacing)
         return;
-    if (!m_editor.modifiedFlag()) {
+    if (!m_editor.modifiedFlag() && !m_textRewritten) {
         // Undone back to the text as loaded: nothing to keep.
         m_textDirty = false;
         m_textTimer.stop();
@@ -126,6 +126,17 @@ void Recovery::textChanged()
     }
     m_textDirty = true;
     // Not restarted by each change: while the user types on, a copy is still made each second.
+    if (!m_textTimer.isActive())
+        m_textTimer.start();
+}
+
+// A Replace leaves the modified flag as it was, but the text differs from the file all the same.
+void Recovery::textRewritten()
+{
+    if (m_replacing)
+        return;
+    m_textRewritten = true;
+    m_textDirty = true;
     if (!m_textTimer.isActive())
         m_textTimer.start();
 }
@@ -140,6 +151,7 @@ void Recovery::replacingText(bool agreed)
             writeText();
     }
     m_textDirty = false;
+    m_textRewritten = false;
     if (std::exchange(m_textJournal, false)) {
         if (agreed)
             m_writer.remove(textJournalName());
@@ -157,6 +169,7 @@ void Recovery::textReplaced()
 void Recovery::textSaved()
 {
     m_textDirty = false;
+    m_textRewritten = false;
     m_textTimer.stop();
     if (std::exchange(m_textJournal, false)) {
         m_writer.remove(textJournalName());

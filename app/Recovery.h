@@ -38,6 +38,7 @@ public:
 
     // The editor's text and the document.
     void textChanged();
+    void textRewritten();
     void replacingText(bool agreed);
     void textReplaced();
     void textSaved();
@@ -77,8 +78,9 @@ private:
     RecoveryWriter m_writer;
 
     QTimer m_textTimer;
-    bool m_textDirty = false;   // changed since the last load or save
-    bool m_textJournal = false; // a journal of the text is on the disk, or on its way
+    bool m_textDirty = false;     // changed since the last load or save
+    bool m_textRewritten = false; // replaced whole since then: no undo brings it back
+    bool m_textJournal = false;   // a journal of the text is on the disk, or on its way
     bool m_replacing = false;
 
     QTimer m_gridTimer;

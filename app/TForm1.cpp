@@ -140,6 +140,7 @@ void TForm1::keepUnsavedWork()
 {
     Recovery* recovery = m_parts->recovery.get();
     connect(m_ui->SynEdit1, &SourceEditor::changed, recovery, &Recovery::textChanged);
+    connect(m_ui->SynEdit1, &SourceEditor::rewritten, recovery, &Recovery::textRewritten);
     OrganizerGrid* grid = m_ui->StringGrid1Model;
     const auto changed = [recovery] { recovery->gridChanged(); };
     connect(grid, &QAbstractItemModel::dataChanged, recovery, changed);

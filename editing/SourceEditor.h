@@ -91,6 +91,7 @@ public:
     // Replaces the whole text by an editor text, as setWholeText() does: a final line end ends
     // the last line instead of beginning another, and the empty text leaves no line. The view
     // keeps its scroll position and the caret goes to the 1-based offset into the new text.
+    // Raises rewritten().
     void setEditorText(QByteArrayView text, qsizetype caretOffset);
 
     // --- saving: every line followed by the save line end
@@ -211,6 +212,9 @@ signals:
     // overwrite mode, the modified flag or the selection changed, or the line list was
     // cleared. A change of the text alone raises none.
     void statusChanged();
+    // The whole text was replaced by setEditorText() (a command such as Replace): no recorded
+    // edit, so no changed(), but the text is not what was loaded or saved any more.
+    void rewritten();
 
 protected:
     // Key events sent to the wrapper go to the component, as the focus takes them there.

@@ -6,6 +6,7 @@
 #include "editing/TextOffsets.h"
 
 #include <QIODevice>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
@@ -317,6 +318,8 @@ qsizetype SourceEditor::editorTextLength() const
 
 void SourceEditor::setEditorText(QByteArrayView text, qsizetype caretOffset)
 {
+    // Raised once the new text is in, whichever way this returns.
+    const QScopeGuard done([this] { emit rewritten(); });
     if (text.isEmpty()) {
         clearLines();
         return;

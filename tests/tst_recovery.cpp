@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListView>
 #include <QProcess>
 #include <QStringListModel>
@@ -183,6 +184,7 @@ private slots:
     void openSetsTheTextAsideWithItsLastKey();
     void failedOpenKeepsTextAndJournal();
     void undoToTheLoadedTextRemovesTheJournal();
+    void replaceIsKeptThoughTheFlagStaysClear();
     void closingKeepsTheJournal();
     void confirmedExitRemovesTheJournal();
     void organizerTableIsKept();
@@ -624,6 +626,29 @@ void TestRecovery::undoToTheLoadedTextRemovesTheJournal()
     QVERIFY(!w.editor().modifiedFlag());
     w.recovery().writer().flush();
     QVERIFY(w.entries().isEmpty());
+}
+
+// Replace changes the text without a recorded edit: the modified flag stays as it was, but
+// the text must be kept all the same, and an undo after it must not drop the journal.
+void TestRecovery::replaceIsKeptThoughTheFlagStaysClear()
+{
+    KeptWindow w;
+    w.drive.write(QStringLiteral("C:\\a.py"), "a = 1\n");
+    w.start();
+    w.drive.dialogs.answerOpen(QStringLiteral("C:\\a.py"));
+    w.form->MenuItem3Click();
+    w.editor().clearModifiedFlag();
+    Form1Layout& ui = w.form->ui();
+    ui.search->setText(QStringLiteral("a"));
+    ui.replace->setText(QStringLiteral("b"));
+    w.form->BitBtn23Click();
+    QVERIFY(!w.editor().modifiedFlag());
+    w.keep();
+    QCOMPARE(w.parsedTextJournal()->body, QByteArray("b = 1\n"));
+    w.type(QStringLiteral("x"));
+    w.form->MenuItem24Click(); // Undo the x: the flag clears, the Replace stands
+    w.keep();
+    QCOMPARE(w.parsedTextJournal()->body, QByteArray("b = 1\n"));
 }
 
 void TestRecovery::closingKeepsTheJournal()
