@@ -2,6 +2,7 @@
 
 #include "app/FailureReporter.h"
 #include "app/Form1Layout.h"
+#include "app/KeyboardAccess.h"
 #include "app/OptionPage.h"
 #include "app/Recovery.h"
 #include "app/Startup.h"
@@ -65,7 +66,12 @@ struct TForm1::Parts final : DocumentWindow {
     void showTitleTextOf(const QString& path) override { titles.showTitleTextOf(path); }
     void showCaption(const QString& caption) override { titles.setCaption(caption); }
     void showCurrentFile(const QString& path) override { ui.statusPanel[2]->setText(path); }
-    void showCodingPage() override { ui.PageControl1->setCurrentWidget(ui.Coding); }
+    // The editor now holds the document the command gave it: the keyboard goes there.
+    void showCodingPage() override
+    {
+        ui.PageControl1->setCurrentWidget(ui.Coding);
+        ui.SynEdit1->setFocus(Qt::OtherFocusReason);
+    }
     void scanOutline() override { outline.rescan(); }
     void endApplication() override
     {
@@ -210,8 +216,10 @@ void TForm1::bindEvents()
                 (this->*handler)();
         });
     };
+    // Return on the current entry does what a double click on it does.
     const auto doubleClick = [this](QAbstractItemView* list, void (TForm1::*handler)()) {
         connect(list, &QAbstractItemView::doubleClicked, this, handler);
+        KeyboardAccess::actOnReturn(*list, [this, handler] { (this->*handler)(); });
     };
 
     // Showing the Load Project page, by its tab or by a button, lists the projects.
@@ -219,6 +227,8 @@ void TForm1::bindEvents()
         if (m_ui->PageControl1->widget(index) == m_ui->Load_Project)
             Load_ProjectShow();
     });
+
+    KeyboardAccess::openMenuBarWithF10(*this, *ui.MainMenu1);
 
     // file commands
     trigger(ui.MenuItem2, &TForm1::MenuItem2Click);
@@ -295,7 +305,8 @@ void TForm1::bindEvents()
     doubleClick(ui.ListBox2, &TForm1::ListBox2DblClick);
     click(ui.BitBtn18, &TForm1::BitBtn18Click);
 
-    // organizer
+    // organizer: Tab walks the cells, F6 leaves the table
+    KeyboardAccess::leaveByF6(*ui.StringGrid1);
     click(ui.BitBtn19, &TForm1::BitBtn19Click);
     click(ui.BitBtn22, &TForm1::BitBtn22Click);
     click(ui.Arrow1, &TForm1::Arrow1Click);

@@ -61,6 +61,18 @@ Edit editOf(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool 
     }
 }
 
+FocusStep focusStepOf(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != Qt::Key_F6)
+        return FocusStep::None;
+    modifiers &= ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier)
+        return FocusStep::Next;
+    if (modifiers == Qt::ShiftModifier)
+        return FocusStep::Previous;
+    return FocusStep::None;
+}
+
 bool isModifier(int key)
 {
     switch (key) {

@@ -20,6 +20,12 @@ enum class Edit {
 // `overwriting`: the editor is in overwrite mode.
 Edit editOf(int key, Qt::KeyboardModifiers modifiers, const QString& text, bool overwriting);
 
+// The way out of a control that keeps Tab for itself, as the editors do: F6 moves the focus on
+// to the next control of the window and Shift+F6 back to the previous one. The editor binds
+// neither key, and Ctrl+Tab stays with the page controls around it, which turn their pages.
+enum class FocusStep { None, Next, Previous };
+FocusStep focusStepOf(int key, Qt::KeyboardModifiers modifiers);
+
 // Shift, Ctrl, Alt and the like pressed on their own: the start of a combination.
 bool isModifier(int key);
 

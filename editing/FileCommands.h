@@ -19,6 +19,8 @@ public:
     virtual void showCaption(const QString& caption) = 0;
     // Status-bar panel 2.
     virtual void showCurrentFile(const QString& path) = 0;
+    // The "Coding" page becomes the one shown, with the keyboard focus in the main editor, which
+    // has just been given its document.
     virtual void showCodingPage() = 0;
     virtual void scanOutline() = 0;
     virtual void endApplication() = 0;

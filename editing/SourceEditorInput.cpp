@@ -218,6 +218,19 @@ bool SourceEditor::componentViewportEvent(QEvent* event)
 
 void SourceEditor::componentKeyPress(QKeyEvent* event)
 {
+    // Tab is typed into the text, so the keyboard leaves the editor by F6 and Shift+F6.
+    switch (EditorKeys::focusStepOf(event->key(), event->modifiers())) {
+    case EditorKeys::FocusStep::Next:
+        focusNextChild();
+        event->accept();
+        return;
+    case EditorKeys::FocusStep::Previous:
+        focusPreviousChild();
+        event->accept();
+        return;
+    case EditorKeys::FocusStep::None:
+        break;
+    }
     const EditorKeys::Action action = EditorKeys::actionOf(event->key(), event->modifiers());
     if (action != EditorKeys::Action::None) {
         runKeyAction(int(action));

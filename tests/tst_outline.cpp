@@ -300,6 +300,10 @@ private slots:
         s.ui->PageControl1->setCurrentWidget(s.ui->Coding);
         s.ui->PageControl4->setCurrentWidget(inClasses ? s.ui->TabSheet6 : s.ui->TabSheet7);
         list->setFocus();
+        // The focus makes the first entry the current and so the selected one; Ctrl+click
+        // takes the selection away again.
+        if (row < 0)
+            list->clearSelection();
 
         inClasses ? s.form->classesDblClick() : s.form->modulesDblClick();
 

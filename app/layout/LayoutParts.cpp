@@ -1,5 +1,6 @@
 #include "app/layout/LayoutParts.h"
 
+#include "app/PictureButton.h"
 #include "app/ShortenedListModel.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
@@ -42,7 +43,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption)
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& caption,
                            QStyle::StandardPixmap picture)
 {
-    auto* button = named(new QPushButton(caption, parent), name, caption);
+    auto* button = named(new PictureButton(caption, parent), name, caption);
     button->setIcon(parent->style()->standardIcon(picture));
     return button;
 }
@@ -57,6 +58,9 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, bool readOnly)
 {
     auto* edit = named(new QPlainTextEdit(parent), name);
     edit->setReadOnly(readOnly);
+    // A memo holds plain text, where a tab has no place: Tab and Shift+Tab move the focus, as
+    // in any multi-line field of the desktop. Only the code editors take Tab.
+    edit->setTabChangesFocus(true);
     return edit;
 }
 
@@ -114,6 +118,9 @@ SourceEditor* sourceEditor(QWidget* parent, const QString& name,
 QScrollArea* scrollBox(QWidget* parent, const QString& name, QWidget* content)
 {
     auto* box = named(new QScrollArea(parent), name);
+    // A container: the keyboard goes to the controls inside it, and the box scrolls to show the
+    // one that has the focus. Focused itself, it would show no mark at all.
+    box->setFocusPolicy(Qt::NoFocus);
     box->setFrameShape(QFrame::NoFrame);
     box->setWidgetResizable(true);
     box->setBackgroundRole(QPalette::Base);

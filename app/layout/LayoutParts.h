@@ -39,9 +39,12 @@ template <typename W> W* named(W* widget, const QString& name, const QString& ca
 QFont pixelFont(const QString& family, int pixels, QFont::StyleHint hint);
 QWidget* page(const QString& name, const QString& caption);
 QLabel* label(QWidget* parent, const QString& name, const QString& caption);
+// A push button with a picture; disabled while it has the focus, it hands the focus to the next
+// control on its page (see PictureButton).
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& caption,
                            QStyle::StandardPixmap picture);
 QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& text);
+// A multi-line plain text field; Tab and Shift+Tab move the focus instead of typing a tab.
 QPlainTextEdit* memo(QWidget* parent, const QString& name, bool readOnly);
 // A list box of the project pages. Every entry is one line of text, so its rows all have one
 // height: a file list of 100,000 paths is then laid out without measuring each one.
@@ -50,6 +53,7 @@ QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& mode
 QTableView* outlineList(QWidget* parent, const QString& name, OutlineModel*& model);
 SourceEditor* sourceEditor(QWidget* parent, const QString& name,
                            std::initializer_list<QByteArrayView> lines);
+// A scroll box never takes the keyboard focus itself: the controls inside it do.
 QScrollArea* scrollBox(QWidget* parent, const QString& name, QWidget* content);
 // The first pane keeps its width (or height) in pixels when the splitter grows; the second
 // takes the rest.
