@@ -132,17 +132,6 @@ Spawned spawnInNewSession(const ResolvedCommand& command)
     return {pid, 0};
 }
 
-// Whether the child has ended; reaps it if so. A pid that is no longer this process's child
-// counts as ended.
-bool hasEnded(pid_t pid)
-{
-    pid_t ended;
-    do {
-        ended = ::waitpid(pid, nullptr, WNOHANG);
-    } while (ended < 0 && errno == EINTR);
-    return ended != 0;
-}
-
 // A number the console host recorded, once the record is there.
 std::optional<int> readRecord(const QString& statusFolder, const char* name)
 {
@@ -195,7 +184,7 @@ QString SystemLauncher::defaultConsoleHost()
 
 void SystemLauncher::shellOpen(const QString& file, const QString& parameters)
 {
-    reapClosedWindows();
+    forgetClosedWindows();
     const QString searchPath = NativeName::environment("PATH");
     const auto terminal = Terminal::find(searchPath);
     if (!terminal)
@@ -208,7 +197,7 @@ void SystemLauncher::shellOpen(const QString& file, const QString& parameters)
                                                     resolver.childArguments(parameters)};
     const Spawned window = spawnInNewSession(terminal->command(hosted));
     if (window.pid > 0)
-        m_closing.push_back(window.pid);
+        m_closing.push_back(std::make_unique<ChildWatch>(window.pid));
 }
 
 void SystemLauncher::startProcess(const QString& commandText)
@@ -238,7 +227,7 @@ void SystemLauncher::startProgram(const QString& file, const QString& parameters
 
 SystemLauncher::Ready SystemLauncher::readyToStart()
 {
-    reapClosedWindows();
+    forgetClosedWindows();
     QString searchPath = NativeName::environment("PATH");
     auto terminal = Terminal::find(searchPath);
     if (!terminal)
@@ -268,7 +257,7 @@ void SystemLauncher::startTracked(const Terminal& terminal, const ResolvedComman
     // A program started before is followed no longer, nor is a start still pending; their
     // windows are still reaped.
     stopFollowing();
-    m_window = window.pid;
+    m_window = std::make_unique<ChildWatch>(window.pid);
     m_status = std::move(status);
     m_pending = PendingStart{commandText, QDeadlineTimer(startPatience)};
     m_startCheck.start();
@@ -283,7 +272,7 @@ void SystemLauncher::checkStart()
         return;
     }
     auto started = readRecord(m_status->path(), "started");
-    const bool windowClosed = !started && hasEnded(m_window); // and reaped
+    const bool windowClosed = !started && m_window->hasEnded();
     if (windowClosed)
         started = readRecord(m_status->path(), "started"); // written as the window closed
     if (!started && !windowClosed && !m_pending->patience.hasExpired())
@@ -296,8 +285,8 @@ void SystemLauncher::checkStart()
     if (!windowClosed && error == 0)
         return; // runs
     if (!windowClosed)
-        m_closing.push_back(m_window); // the host closes it at once
-    m_window = -1;
+        m_closing.push_back(std::move(m_window)); // the host closes it at once
+    m_window.reset();
     dropStatusFolder();
     if (started && error == 0)
         return; // over already
@@ -314,9 +303,9 @@ void SystemLauncher::reportLate(const Failure& failure)
 
 void SystemLauncher::stopFollowing()
 {
-    if (m_window > 0)
-        m_closing.push_back(m_window);
-    m_window = -1;
+    if (m_window)
+        m_closing.push_back(std::move(m_window));
+    m_window.reset();
     m_pending.reset();
     m_startCheck.stop();
     dropStatusFolder();
@@ -324,23 +313,25 @@ void SystemLauncher::stopFollowing()
 
 bool SystemLauncher::processRunning()
 {
-    reapClosedWindows();
+    forgetClosedWindows();
     if (m_pending)
         return true; // no word yet
-    if (m_window <= 0)
+    if (!m_window)
         return false;
     if (m_status && readRecord(m_status->path(), "ended")) {
         // The window may stay open for a while yet; it is no longer the program.
-        m_closing.push_back(m_window);
-    } else if (!hasEnded(m_window)) {
+        m_closing.push_back(std::move(m_window));
+    } else if (!m_window->hasEnded()) {
         return true;
     }
-    m_window = -1;
+    m_window.reset();
     dropStatusFolder();
     return false;
 }
 
-void SystemLauncher::reapClosedWindows()
+// Each window was collected as it closed; only its watch is left to drop.
+void SystemLauncher::forgetClosedWindows()
 {
-    std::erase_if(m_closing, hasEnded);
+    std::erase_if(m_closing,
+                  [](const std::unique_ptr<ChildWatch>& window) { return window->hasEnded(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ChildWatch.h"
 #include "platform/DriveMap.h"
 #include "platform/Launcher.h"
 #include "platform/Terminal.h"
@@ -9,7 +10,6 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
-#include <sys/types.h>
 #include <vector>
 
 class QTemporaryDir;
@@ -17,13 +17,15 @@ class QTemporaryDir;
 // Starts programs on this system, each inside a terminal window (see Terminal) that runs the
 // console host around it. Programs and folders come as the program's path texts and are found
 // through the drive map and $PATH, read at each launch. Every window starts in a session of
-// its own, so nothing that happens to the IDE's own terminal reaches the programs.
+// its own, so nothing that happens to the IDE's own terminal reaches the programs. Each
+// terminal is a child of this process, collected as soon as its window closes.
 class SystemLauncher : public Launcher {
 public:
     // consoleHost: the native path of the console host, by default the one beside this
     // program.
     explicit SystemLauncher(const DriveMap& drives, QString consoleHost = defaultConsoleHost());
-    // Leaves every program running: closing the IDE stops nothing it started.
+    // Leaves every program running: closing the IDE stops nothing it started. Windows still
+    // open are no longer collected, so the launcher lives as long as the program.
     ~SystemLauncher() override;
 
     SystemLauncher(const SystemLauncher&) = delete;
@@ -62,12 +64,13 @@ private:
     void checkStart();
     void stopFollowing();
     void dropStatusFolder();
-    void reapClosedWindows();
+    void forgetClosedWindows();
     void reportLate(const Failure& failure);
 
     DriveMap m_drives;
     QString m_consoleHost;
-    pid_t m_window = -1; // the terminal of the program started last, while that runs
+    // The terminal of the program started last, while that runs.
+    std::unique_ptr<ChildWatch> m_window;
     std::unique_ptr<QTemporaryDir> m_status; // where its console host reports
     // While the program started last has not been heard of: what its failure would name, and
     // how long its word is awaited.
@@ -78,5 +81,5 @@ private:
     std::optional<PendingStart> m_pending;
     QTimer m_startCheck; // looks at the pending start from the event loop
     LateFailureHandler m_lateFailure;
-    std::vector<pid_t> m_closing; // other windows, reaped once they have closed
+    std::vector<std::unique_ptr<ChildWatch>> m_closing; // other windows, until they have closed
 };

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -179,6 +180,14 @@ public:
 
     QTemporaryDir dir;
 };
+
+// Whether the process is a child of this one that nobody has collected yet: one still
+// running, or one that has ended and lingers as a zombie. Collects nothing itself.
+bool uncollectedChild(qint64 pid)
+{
+    siginfo_t info{};
+    return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+}
 
 } // namespace
 
@@ -728,6 +737,55 @@ private slots:
         launcher.startProcess(work.command("write", u'"' + second + u'"'));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(second), startTimeout);
         QVERIFY(HeldTerminal::isOpen(firstWindow));
+    }
+
+    // A window that closes is collected at once, with no launcher call to wait for: the IDE
+    // may run for days after its last Execute. Only the launcher's own windows are collected:
+    // a child that another part of the program waits for keeps its exit code.
+    void collectsEachClosedWindow_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("starts");
+        QTest::newRow("one Execute") << "process" << 1;
+        QTest::newRow("two Executes, each once the one before has ended") << "process" << 2;
+        QTest::newRow("two shell opens") << "shell" << 2;
+    }
+    void collectsEachClosedWindow()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, starts);
+        HeldTerminal terminal;
+        const Work work;
+        SystemLauncher launcher(work.drives(), consoleHost());
+        for (int i = 0; i < starts; ++i) {
+            const QString marker = u'"' + work.path(QString::number(i)) + u'"';
+            if (way == "process")
+                launcher.startProcess(work.command("write", marker));
+            else
+                launcher.shellOpen(work.program("write"), marker);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(work.path(QString::number(i))), startTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!launcher.processRunning(), startTimeout);
+        }
+        const QList<qint64> windows = terminal.windows();
+        QCOMPARE(windows.size(), starts);
+        for (const qint64 window : windows)
+            QVERIFY(HeldTerminal::isOpen(window)); // waiting for Enter
+
+        // Someone else's child, over before the windows close.
+        const pid_t bystander = ::fork();
+        QVERIFY(bystander >= 0);
+        if (bystander == 0)
+            ::_exit(7);
+        siginfo_t info{};
+        QCOMPARE(::waitid(P_PID, id_t(bystander), &info, WEXITED | WNOWAIT), 0);
+
+        terminal.release();
+        for (const qint64 window : windows)
+            QTRY_VERIFY_WITH_TIMEOUT(!uncollectedChild(window), startTimeout);
+        int status = 0;
+        QCOMPARE(::waitpid(bystander, &status, WNOHANG), bystander);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 7);
     }
 
     // Closing a window while its program runs ends the program as far as the launcher knows.
