@@ -1,9 +1,13 @@
 // The window read at any font and any scale: CTest runs this suite at the scale factors 1, 1.5
 // and 2 (QT_SCALE_FACTOR), so each case holds at every one of them.
+#include "app/Form1Layout.h"
 #include "editing/SourceEditor.h"
 #include "support/FailOnWarnings.h"
 
+#include <QAbstractButton>
 #include <QImage>
+#include <QMainWindow>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -38,6 +42,18 @@ QRect inPixels(const QRect& rect, qreal ratio)
         QPoint(qFloor((rect.right() + 1) * ratio) - 1, qFloor((rect.bottom() + 1) * ratio) - 1));
 }
 
+// The main window as the program builds it, large enough that no page scrolls.
+struct ShownWindow {
+    ShownWindow()
+    {
+        ui.build(&window);
+        window.resize(1600, 1000);
+        window.show();
+    }
+    QMainWindow window;
+    Form1Layout ui;
+};
+
 constexpr int kMarksWidth = 23; // the gutter's first column, left of the numbers
 
 } // namespace
@@ -50,6 +66,10 @@ private slots:
 
     void lineNumbersAreDrawnWhole_data();
     void lineNumbersAreDrawnWhole();
+    void picturesAreDrawnForTheScreen_data();
+    void picturesAreDrawnForTheScreen();
+    void calendarFitsItsPane();
+    void iconsFillTheirButtons();
 };
 
 void TestScales::lineNumbersAreDrawnWhole_data()
@@ -121,6 +141,79 @@ void TestScales::lineNumbersAreDrawnWhole()
              qPrintable(QStringLiteral("ink to pixel %1, the column to %2")
                             .arg(ink.last)
                             .arg(columnPixels.right())));
+}
+
+void TestScales::picturesAreDrawnForTheScreen_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSize>("points");
+
+    QTest::newRow("welcome picture") << "Image1" << QSize(420, 300);
+    QTest::newRow("help picture") << "Image2" << QSize(220, 220);
+}
+
+void TestScales::picturesAreDrawnForTheScreen()
+{
+    QFETCH(QString, picture);
+    QFETCH(QSize, points);
+    ShownWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    const auto* label = shown.window.findChild<QLabel*>(picture);
+    QVERIFY(label);
+    const QPixmap drawn = label->pixmap();
+    // Laid out at its size in points, drawn with as many pixels as the screen gives them: a
+    // picture of fewer pixels is stretched, and blurred.
+    QCOMPARE(drawn.deviceIndependentSize().toSize(), points);
+    QCOMPARE(drawn.devicePixelRatio(), shown.window.devicePixelRatioF());
+    QCOMPARE(drawn.size(), (QSizeF(points) * shown.window.devicePixelRatioF()).toSize());
+}
+
+void TestScales::calendarFitsItsPane()
+{
+    ShownWindow shown;
+    Form1Layout& ui = shown.ui;
+    ui.PageControl1->setCurrentWidget(ui.Coding);
+    ui.PageControl2->setCurrentWidget(ui.TabSheet3);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QCoreApplication::processEvents();
+    QCOMPARE(ui.PairSplitter1->sizes().at(0), 232);
+
+    // Every day, Saturday and Sunday too, and the arrow to the next month are in view without
+    // scrolling.
+    QCOMPARE(ui.ScrollBox5->horizontalScrollBar()->maximum(), 0);
+    const QRect view = ui.ScrollBox5->viewport()->rect();
+    const QRect calendar(ui.Calendar1->mapTo(ui.ScrollBox5->viewport(), QPoint(0, 0)),
+                         ui.Calendar1->size());
+    QVERIFY(view.contains(calendar));
+    for (const QWidget* part : ui.Calendar1->findChildren<QWidget*>()) {
+        if (!part->isVisibleTo(ui.Calendar1) || part->isWindow())
+            continue;
+        const QRect placed(part->mapTo(ui.ScrollBox5->viewport(), QPoint(0, 0)), part->size());
+        QVERIFY2(view.contains(placed), qPrintable(part->objectName()));
+    }
+}
+
+void TestScales::iconsFillTheirButtons()
+{
+    // A picture that comes smaller than the room its button gives it is drawn smaller than its
+    // neighbours': each has a picture of the full size.
+    ShownWindow shown;
+    QStringList small;
+    for (const QAbstractButton* button : shown.window.findChildren<QAbstractButton*>()) {
+        // Qt's own parts (the menu bar's extension arrow) draw what Qt gives them.
+        if (button->icon().isNull() || button->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
+        const QSize room = button->iconSize();
+        const QSize drawn = button->icon().actualSize(room);
+        if (drawn != room)
+            small << QStringLiteral("%1 \"%2\": %3x%4 in %5x%6")
+                         .arg(button->objectName(), button->text())
+                         .arg(drawn.width())
+                         .arg(drawn.height())
+                         .arg(room.width())
+                         .arg(room.height());
+    }
+    QVERIFY2(small.isEmpty(), qPrintable(small.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestScales)
