@@ -21,6 +21,8 @@ CalcEdit::CalcEdit(QWidget* parent)
     m_edit->setValidator(validator);
     m_button->setText(QStringLiteral("="));
     m_button->setToolTip(QStringLiteral("Calculator"));
+    // Heard by what it opens rather than by the "=" it shows.
+    m_button->setAccessibleName(QStringLiteral("Calculator"));
     setFocusProxy(m_edit);
     setValue(0);
 

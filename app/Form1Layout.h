@@ -35,9 +35,10 @@
 // Every control of the main window, by the name the window's handlers use. build() creates
 // them with their captions, initial texts, fonts and split positions, one page at a time (the
 // builders in app/layout/); it connects nothing.
-// Each control has its name as objectName and its caption (or, without one, its name) as
-// accessible name; menus and actions, separators included, have their name as objectName. The
-// status-bar panels are named by the text they show (see StatusPanel).
+// Each control has its name as objectName; menus and actions, separators included, too. A
+// screen reader hears none of these names but what a sighted user reads: a control's own text,
+// the label beside it, or else what it does (see layout::named). The status-bar panels are
+// heard by the text they show (see StatusPanel).
 struct Form1Layout {
     // --- client area
     QScrollArea* ScrollBox1 = nullptr; // fills the window

@@ -18,6 +18,8 @@ PathEdit::PathEdit(Kind kind, QWidget* parent)
     m_button->setIcon(style()->standardIcon(icon));
     m_button->setText(QStringLiteral("..."));
     m_button->setToolTip(kind == Kind::Directory ? tr("Choose a directory") : tr("Choose a file"));
+    // It shows a picture, not its text: it is heard as what it does, its tip as the detail.
+    m_button->setAccessibleName(tr("Browse\u2026"));
     setFocusProxy(m_edit);
 
     // The button belongs to this widget: pressing it is the only thing it reports.

@@ -42,6 +42,16 @@ void drawMark(QPainter& painter, const QRectF& box)
     painter.drawLine(o + QPointF(8 * unit, 5 * unit), o + QPointF(8 * unit, 11 * unit));
 }
 
+// A white picture of `size` points, `pixelRatio` device pixels to the point: painting on it
+// is given in points.
+QPixmap whiteCanvas(QSize size, qreal pixelRatio)
+{
+    QPixmap pixmap((QSizeF(size) * pixelRatio).toSize());
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::white);
+    return pixmap;
+}
+
 } // namespace
 
 namespace Pictures {
@@ -64,10 +74,9 @@ QIcon applicationIcon()
     return icon;
 }
 
-QPixmap welcome()
+QPixmap welcome(qreal pixelRatio)
 {
-    QPixmap pixmap(420, 300);
-    pixmap.fill(Qt::white);
+    QPixmap pixmap = whiteCanvas(QSize(420, 300), pixelRatio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -99,10 +108,9 @@ QPixmap welcome()
     return pixmap;
 }
 
-QPixmap help()
+QPixmap help(qreal pixelRatio)
 {
-    QPixmap pixmap(220, 220);
-    pixmap.fill(Qt::white);
+    QPixmap pixmap = whiteCanvas(QSize(220, 220), pixelRatio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
 

@@ -5,7 +5,10 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QWidget>
 #include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,13 +18,19 @@ constexpr int kNumbersWidth = 25;
 constexpr int kChangeWidth = 4;
 constexpr int kSeparatorWidth = 2;
 constexpr int kFoldWidth = 11;
+// Room the number column gives beyond the advance of the digits: the component ends a number
+// 3 pixels short of the column's right edge, and a digit's ink lies a pixel or more inside its
+// advance on either side, so two more pixels keep the first digit's ink inside the column.
+constexpr int kNumberRoom = 2;
 
 const QColor kDebugEdgeColour(82, 82, 82);
 
 // Line numbers of the main editor start at 0 and show at least three digits.
+constexpr int kLeastDigits = 3;
+
 QByteArray gutterNumberOf(long line)
 {
-    return QByteArray::number(qlonglong(line)).rightJustified(3, '0');
+    return QByteArray::number(qlonglong(line)).rightJustified(kLeastDigits, '0');
 }
 
 using S = QsciScintillaBase;
@@ -58,10 +67,52 @@ void EditorGutter::applyLook(const QFont& textFont)
     numbers.setItalic(true);
     setStyle(m_view, S::STYLE_LINENUMBER, colours.color(QPalette::ButtonText),
              colours.color(QPalette::Button), numbers);
+
+    long widest = -1;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const char text[] = {digit, '\0'};
+        const long width = m_view.SendScintilla(S::SCI_TEXTWIDTH, S::STYLE_LINENUMBER, text);
+        if (width > widest) {
+            widest = width;
+            m_widestDigit = digit;
+        }
+    }
+    m_fittedDigits = 0;
+    fitNumbers();
+}
+
+void EditorGutter::fitNumbers()
+{
+    const long lines = m_view.SendScintilla(S::SCI_GETLINECOUNT);
+    int digits = 1;
+    for (long last = std::max(lines - 1, 0L); last >= 10; last /= 10)
+        ++digits;
+    digits = std::max(digits, kLeastDigits);
+    if (digits == m_fittedDigits)
+        return;
+    m_fittedDigits = digits;
+    m_linesForMoreDigits = 1;
+    for (int i = 0; i < digits; ++i)
+        m_linesForMoreDigits *= 10;
+    ++m_linesForMoreDigits;
+    const QByteArray widest(digits, m_widestDigit);
+    const long needed =
+        m_view.SendScintilla(S::SCI_TEXTWIDTH, S::STYLE_LINENUMBER, widest.constData()) +
+        kNumberRoom;
+    m_view.SendScintilla(S::SCI_SETMARGINWIDTHN, NumbersMargin,
+                         std::max(long(kNumbersWidth), needed));
+}
+
+QRect EditorGutter::numberColumn() const
+{
+    const int left = int(m_view.SendScintilla(S::SCI_GETMARGINWIDTHN, MarksMargin));
+    const int width = int(m_view.SendScintilla(S::SCI_GETMARGINWIDTHN, NumbersMargin));
+    return QRect(left, 0, width, m_view.viewport()->height());
 }
 
 void EditorGutter::refreshNumbers()
 {
+    fitNumbers();
     const long lines = m_view.SendScintilla(S::SCI_GETLINECOUNT);
     const long first = m_view.SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
     const long shown = m_view.SendScintilla(S::SCI_LINESONSCREEN) + 1;
@@ -79,6 +130,11 @@ void EditorGutter::refreshNumbers()
 
 void EditorGutter::linesAppended(long linesBefore)
 {
+    // A load appends line by line: the column is fitted again only once the count reaches a
+    // number of one more digit. An append of several lines at once that passes it is fitted
+    // at the next refresh.
+    if (linesBefore + 1 >= m_linesForMoreDigits)
+        fitNumbers();
     if (firstLineBelowView() >= linesBefore)
         refreshNumbers();
 }
@@ -111,10 +167,20 @@ void attach(QsciScintilla& view)
 {
     view.setMarginType(0, QsciScintilla::NumberMargin);
     view.setMarginLineNumbers(0, true);
-    view.setMarginWidth(0, QStringLiteral("0000"));
+    fit(view);
     view.setEdgeMode(QsciScintilla::EdgeLine);
     view.setEdgeColumn(80);
     view.setEdgeColor(kDebugEdgeColour);
+}
+
+void fit(QsciScintilla& view)
+{
+    view.setMarginWidth(0, QStringLiteral("0000"));
+}
+
+QRect numberColumn(QsciScintilla& view)
+{
+    return QRect(0, 0, view.marginWidth(0), view.viewport()->height());
 }
 
 } // namespace DebugGutter

@@ -96,6 +96,7 @@ void SourceEditor::setUpAsMainEditor()
 void SourceEditor::setUpAsDebugEditor()
 {
     DebugGutter::attach(*m_view);
+    m_look->whenApplied([this](const QFont&) { DebugGutter::fit(*m_view); });
 }
 
 void SourceEditor::setUpAsOutputPane()
@@ -135,6 +136,18 @@ void SourceEditor::refreshGutterNumbers()
 QString SourceEditor::gutterNumber(int index) const
 {
     return m_gutter ? m_gutter->number(index) : QString();
+}
+
+QRect SourceEditor::gutterNumberColumn() const
+{
+    QRect column;
+    if (m_gutter)
+        column = m_gutter->numberColumn();
+    else if (gutterCountsLines())
+        column = DebugGutter::numberColumn(*m_view);
+    else
+        return {};
+    return column.translated(m_view->viewport()->mapTo(this, QPoint(0, 0)));
 }
 
 void SourceEditor::componentResized()

@@ -120,6 +120,9 @@ public:
     // The text of the main editor's line-number column beside a line, once the line has been
     // in view; empty otherwise.
     QString gutterNumber(int index) const;
+    // Where the line-number column of the main or the debug editor is drawn, in this widget;
+    // empty in an editor without one.
+    QRect gutterNumberColumn() const;
 
     // --- recorded edits
     // Set when the undo history holds at least one step or has dropped steps beyond its limit.

@@ -654,7 +654,7 @@ private slots:
         Session s;
         QTableView& view = *s.ui->StringGrid1;
         QCOMPARE(view.objectName(), "StringGrid1");
-        QCOMPARE(view.accessibleName(), "StringGrid1");
+        QCOMPARE(view.accessibleName(), "Organizer:"); // heard by its tab, not its designer name
         QVERIFY(view.isRowHidden(0));
         QVERIFY(view.isColumnHidden(0));
         QCOMPARE(s.grid().headerData(1, Qt::Horizontal).toString(), "Var");

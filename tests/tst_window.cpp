@@ -7,8 +7,12 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QHash>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -16,6 +20,192 @@ QString accessibleName(QObject* object)
 {
     QAccessibleInterface* const face = QAccessible::queryAccessibleInterface(object);
     return face ? face->text(QAccessible::Name) : QStringLiteral("<not accessible>");
+}
+
+// Every control of the window with what a screen reader says it is: what a sighted user reads
+// on it or beside it, or else what it does. "Parent>child" is a part of a control, found by its
+// object name or its class; "Parent>focus" is the part that takes the control's focus. Controls
+// that only hold others (scroll boxes, splitters, tab sets, the panes of a page) are heard by no
+// name of their own: a reader goes through them to what they hold.
+const std::pair<const char*, const char*> kHeard[] = {
+    {"Form1", "Tesvio"},
+    {"ScrollBox1", ""},
+    {"ScrollBox1Content", ""},
+    {"ScrollBox2", ""},
+    {"PageControl1", ""},
+    // Index
+    {"Index", "Index"},
+    {"ScrollBox3", ""},
+    {"ScrollBox3Content", ""},
+    {"StaticText1", "Welcome"},
+    {"Label7", "Getting Started:"},
+    {"Bevel3", ""},
+    {"BitBtn7", "New Module"},
+    {"BitBtn8", "New Project"},
+    {"BitBtn5", "Load Module"},
+    {"BitBtn9", "Load Project"},
+    {"BitBtn10", "Tools /Option"},
+    {"BitBtn6", "Quit"},
+    {"Image1", "Tesvio: Write, run and debug Python"},
+    {"Label1", "Tesvio, by the Tesvio developers"},
+    {"Label13", "v.2.0"},
+    // Coding
+    {"Coding", "Coding"},
+    {"PairSplitter1", ""},
+    {"PairSplitter2", ""},
+    {"PairSplitter6", ""},
+    {"PageControl2", ""},
+    {"TabSheet1", "Code"},
+    {"BitBtn2", "Execute"},
+    {"BitBtn3", "Debugg"},
+    {"BitBtn4", "Lunch Varnok  Interpreter"},
+    {"BitBtn1", "Lunch Python Interpreter"},
+    {"debug", "debug"},
+    {"SynEdit2", "debug"},
+    {"SynEdit2>focus", "debug"},
+    {"TabSheet3", "Tools"},
+    {"ScrollBox5", ""},
+    {"ScrollBox5Content", ""},
+    {"CalcEdit1", "Number"},
+    {"CalcEdit1>focus", "Number"},
+    {"CalcEdit1>QToolButton", "Calculator"},
+    {"Calendar1", "Calendar"},
+    {"Calendar1>qt_calendar_calendarview", "Calendar"},
+    {"Calendar1>qt_calendar_prevmonth", "Previous month"},
+    {"Calendar1>qt_calendar_nextmonth", "Next month"},
+    {"Calendar1>qt_calendar_monthbutton", "June"},
+    {"Calendar1>qt_calendar_yearbutton", "2010"},
+    {"Calendar1>qt_calendar_yearedit", "Year"},
+    {"PageControl4", ""},
+    {"TabSheet6", "Classes"},
+    {"classes", "Classes"},
+    {"TabSheet7", "Functions"},
+    {"modules", "Functions"},
+    {"SynEdit1", "Python source"},
+    {"SynEdit1>focus", "Python source"},
+    {"PageControl3", ""},
+    {"TabSheet2", "Output: "},
+    {"SynMemo1", "Output:"},
+    {"SynMemo1>focus", "Output:"},
+    {"TabSheet4", "Search:"},
+    {"Label11", "Search:"},
+    {"search", "Search:"},
+    {"Label12", "Replace:"},
+    {"replace", "Replace:"},
+    {"previous", "Previous"},
+    {"BitBtn20", "Find:"},
+    {"BitBtn23", "Replace"},
+    {"next", "Next"},
+    {"Label14", "0 word found"},
+    {"TabSheet5", "User File:"},
+    {"FileListBox1", "User File:"},
+    {"BitBtn21", "Sel-dir"},
+    {"TabSheet8", "Organizer:"},
+    {"PairSplitter8", ""},
+    {"StringGrid1", "Organizer:"},
+    {"BitBtn19", "Save"},
+    {"BitBtn22", "Load"},
+    {"Arrow4", "Remove last row"},
+    {"Arrow2", "Add row"},
+    {"Arrow1", "Remove last column"},
+    {"Arrow3", "Add column"},
+    {"SpeedButton1", "Shrink table"},
+    {"TabSheet9", "Command:"},
+    {"LabeledEdit1Label", "Command:"},
+    {"LabeledEdit1", "Command:"},
+    {"BitBtn17", "Execute"},
+    // New Project
+    {"New_Project", "New Project"},
+    {"PairSplitter3", ""},
+    {"Label2", "Project:"},
+    {"Edit2", "Project:"},
+    {"Label3", "Author:"},
+    {"Author", "Author:"},
+    {"Label5", "About:"},
+    {"about", "About:"},
+    {"Label6", "License:"},
+    {"license", "License:"},
+    {"BitBtn11", "Apply"},
+    // Load Project
+    {"Load_Project", "Load Project"},
+    {"lblNumberFound", "Files found..."},
+    {"PairSplitter4", ""},
+    {"Label9", "Projects:"},
+    {"ListBox1", "Projects:"},
+    {"BitBtn12", "Load Project"},
+    {"Label4", "Files:"},
+    {"ListBox2", "Files:"},
+    {"Edit1", "New file name"},
+    {"BitBtn18", "Create File"},
+    {"BitBtn13", "Load Selected File"},
+    // Option
+    {"Tools", "Option"},
+    {"PairSplitter5", ""},
+    {"GroupBox1", "Python Main Path"},
+    {"DirectoryEdit1", "Python Main Path"},
+    {"DirectoryEdit1>focus", "Python Main Path"},
+    {"DirectoryEdit1>QToolButton", "Browse\u2026"},
+    {"BitBtn14", "Apply"},
+    {"GroupBox2", "Varnok Python Interpreter Path"},
+    {"FileNameEdit1", "Varnok Python Interpreter Path"},
+    {"FileNameEdit1>focus", "Varnok Python Interpreter Path"},
+    {"FileNameEdit1>QToolButton", "Browse\u2026"},
+    {"BitBtn15", "Apply"},
+    {"GroupBox3", "Projects Path"},
+    {"DirectoryEdit2", "Projects Path"},
+    {"DirectoryEdit2>focus", "Projects Path"},
+    {"DirectoryEdit2>QToolButton", "Browse\u2026"},
+    {"BitBtn16", "Apply"},
+    {"RadioButton1", "Theme 1: Pure White"},
+    {"RadioButton2", "Theme 2: Pure Desert"},
+    {"RadioButton3", "Theme 3: MatriX"},
+    {"RadioGroup1", "Execution"},
+    {"RadioButton4", "Lunch code from the source."},
+    {"RadioButton5", "Lunch code from the command line."},
+    {"GroupBox4", "Saved Sittings"},
+    {"Memo1", "Python Main Path"},
+    {"Memo2", "Varnok Python Interpreter Path"},
+    {"Memo3", "Projects Path"},
+    {"Memo4", "Project name"},
+    // Help
+    {"Help", "Help"},
+    {"ScrollBox4", ""},
+    {"ScrollBox4Content", ""},
+    {"Memo5", "Help"},
+    {"Image2", "Question mark"},
+    {"Label8", "Tesvio, by the Tesvio developers"},
+    // status bar and menus
+    {"StatusBar1", ""},
+    {"StatusBar1Panel0", "Caret position"},
+    {"StatusBar1Panel1", "Text length"},
+    {"StatusBar1Panel2", "Current file"},
+    {"MainMenu1", ""},
+    {"MenuItem1", "File"},
+    {"MenuItem23", "Edit"},
+    {"MenuItem14", "Code"},
+    {"MenuItem30", "Options"},
+    {"MenuItem9", "Help"},
+    {"PopupMenu1", "Context menu"},
+};
+
+// The control a row of kHeard names, under the window.
+QWidget* heardControl(QWidget* window, const QString& path)
+{
+    const QStringList steps = path.split(u'>');
+    QWidget* control =
+        steps.first() == window->objectName() ? window : window->findChild<QWidget*>(steps.first());
+    if (!control || steps.size() == 1)
+        return control;
+    if (steps.at(1) == QLatin1String("focus"))
+        return control->focusProxy();
+    if (QWidget* named = control->findChild<QWidget*>(steps.at(1)))
+        return named;
+    const QList<QWidget*> parts = control->findChildren<QWidget*>();
+    for (QWidget* part : parts) {
+        if (steps.at(1) == QLatin1String(part->metaObject()->className()))
+            return part;
+    }
+    return nullptr;
 }
 
 // The data home of a user who has not set one; only path texts are compared, nothing is made.
@@ -246,6 +436,52 @@ private slots:
         QCOMPARE(file->text(), drive.native(QStringLiteral("C:\\src\\demo.py")));
         QCOMPARE(accessibleName(file), file->text());
         QCOMPARE(accessibleName(&form), "demo.py ~ Tesvio");
+    }
+
+    // --- names a screen reader speaks
+
+    void everyControlIsHeardAsItReads_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("heard");
+        for (const auto& [control, heard] : kHeard)
+            QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(heard);
+    }
+    void everyControlIsHeardAsItReads()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, heard);
+        TestDrive drive;
+        drive.writeSettings("py", "vi", "pr");
+        TForm1& form = drive.startForm();
+        QWidget* const widget = heardControl(&form, control);
+        QVERIFY2(widget, "no such control");
+        QCOMPARE(accessibleName(widget), heard);
+    }
+
+    void noControlIsHeardByItsDesignerName()
+    {
+        TestDrive drive;
+        drive.writeSettings("py", "vi", "pr");
+        TForm1& form = drive.startForm();
+        QHash<QWidget*, QString> listed;
+        for (const auto& [control, heard] : kHeard)
+            listed.insert(heardControl(&form, QString::fromLatin1(control)),
+                          QString::fromUtf8(heard));
+        QStringList designerNames;
+        QStringList unlisted;
+        for (QWidget* widget : form.findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            // A few pages are named as their tabs read ("Index", "debug"): those are listed.
+            if (!name.isEmpty() && accessibleName(widget) == name && listed.value(widget) != name)
+                designerNames << name;
+            // Each of the window's own controls has a row above, so that a new one gets a name.
+            if (!name.isEmpty() && !name.startsWith(QStringLiteral("qt_")) &&
+                !qobject_cast<QTabBar*>(widget->parentWidget()) && !listed.contains(widget))
+                unlisted << name;
+        }
+        QVERIFY2(designerNames.isEmpty(), qPrintable(designerNames.join(QStringLiteral(", "))));
+        QVERIFY2(unlisted.isEmpty(), qPrintable(unlisted.join(QStringLiteral(", "))));
     }
 
     // --- the parent entry of the "User File:" list

@@ -22,9 +22,27 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace layout;
 
 namespace {
+
+// The calendar's own parts are heard by the month and year they show, but its table of days
+// and its arrows come without a name: they are named as a user would call them.
+void nameCalendarParts(QCalendarWidget& calendar)
+{
+    const std::pair<const char*, const char*> parts[] = {
+        {"qt_calendar_calendarview", "Calendar"},
+        {"qt_calendar_prevmonth", "Previous month"},
+        {"qt_calendar_nextmonth", "Next month"},
+        {"qt_calendar_yearedit", "Year"},
+    };
+    for (const auto& [part, spoken] : parts) {
+        if (auto* widget = calendar.findChild<QWidget*>(QLatin1String(part)))
+            widget->setAccessibleName(QString::fromLatin1(spoken));
+    }
+}
 
 // The left pane: run buttons, debug template and small tools above; the outline below.
 void codeTabs(Form1Layout& ui)
@@ -54,19 +72,26 @@ void codeTabs(Form1Layout& ui)
     code->addWidget(ui.BitBtn4, 2, 0, 1, 2);
     code->addWidget(ui.BitBtn1, 3, 0, 1, 2);
 
-    ui.SynEdit2 =
-        sourceEditor(ui.debug, QStringLiteral("SynEdit2"), {"import pdb", "pdb.set_trace()", ""});
+    // Controls that fill a tab, with no label of their own, are heard by the tab's caption.
+    ui.SynEdit2 = sourceEditor(ui.debug, QStringLiteral("SynEdit2"), QStringLiteral("debug"),
+                               {"import pdb", "pdb.set_trace()", ""});
     ui.SynEdit2->setUpAsDebugEditor();
     fill(ui.debug, ui.SynEdit2);
 
-    // The calendar is wider than the pane starts: it scrolls rather than widen the pane.
+    // The calendar fits the pane as it starts: one letter heads each day and no week numbers
+    // stand beside the days. A pane dragged narrower scrolls rather than squeeze it.
     QWidget* toolsContent =
         scrolledContent(ui.TabSheet3, QStringLiteral("ScrollBox5"), ui.ScrollBox5);
-    ui.CalcEdit1 = named(new CalcEdit(toolsContent), QStringLiteral("CalcEdit1"));
-    ui.CalcEdit1->lineEdit()->setAccessibleName(QStringLiteral("CalcEdit1"));
-    ui.Calendar1 = named(new QCalendarWidget(toolsContent), QStringLiteral("Calendar1"));
+    ui.CalcEdit1 =
+        named(new CalcEdit(toolsContent), QStringLiteral("CalcEdit1"), QStringLiteral("Number"));
+    ui.CalcEdit1->lineEdit()->setAccessibleName(QStringLiteral("Number"));
+    ui.Calendar1 = named(new QCalendarWidget(toolsContent), QStringLiteral("Calendar1"),
+                         QStringLiteral("Calendar"));
     ui.Calendar1->setSelectedDate(QDate(2010, 6, 12));
     ui.Calendar1->setCurrentPage(2010, 6);
+    ui.Calendar1->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    ui.Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    nameCalendarParts(*ui.Calendar1);
     auto* tools = new QVBoxLayout(toolsContent);
     tools->addWidget(ui.CalcEdit1, 0, Qt::AlignLeft);
     tools->addStretch(1);
@@ -81,8 +106,10 @@ void codeTabs(Form1Layout& ui)
     ui.TabSheet6 = page(QStringLiteral("TabSheet6"), QStringLiteral("Classes"));
     ui.TabSheet7 = page(QStringLiteral("TabSheet7"), QStringLiteral("Functions"));
     ui.classes = outlineList(ui.TabSheet6, QStringLiteral("classes"), ui.classesModel);
+    ui.classes->setAccessibleName(QStringLiteral("Classes"));
     fill(ui.TabSheet6, ui.classes);
     ui.modules = outlineList(ui.TabSheet7, QStringLiteral("modules"), ui.modulesModel);
+    ui.modules->setAccessibleName(QStringLiteral("Functions"));
     fill(ui.TabSheet7, ui.modules);
     ui.PageControl4->addTab(ui.TabSheet6, QStringLiteral("Classes"));
     ui.PageControl4->addTab(ui.TabSheet7, QStringLiteral("Functions"));
@@ -91,7 +118,8 @@ void codeTabs(Form1Layout& ui)
 
 void organizerTab(Form1Layout& ui)
 {
-    ui.StringGrid1 = named(new QTableView, QStringLiteral("StringGrid1"));
+    ui.StringGrid1 =
+        named(new QTableView, QStringLiteral("StringGrid1"), QStringLiteral("Organizer:"));
     ui.StringGrid1Model = new OrganizerGrid(ui.StringGrid1);
     ui.StringGrid1Model->setObjectName(QStringLiteral("StringGrid1Model"));
     new GridView(*ui.StringGrid1, *ui.StringGrid1Model);
@@ -101,17 +129,25 @@ void organizerTab(Form1Layout& ui)
                                 QStyle::SP_DialogSaveButton);
     ui.BitBtn22 = pictureButton(controls, QStringLiteral("BitBtn22"), QStringLiteral("Load"),
                                 QStyle::SP_DialogOpenButton);
-    const auto arrow = [controls](const QString& name, Qt::ArrowType direction) {
-        auto* button = named(new QToolButton(controls), name);
+    // The arrows and "X" show no words: each is named, and its tip says, what it does to the
+    // table.
+    const auto resizer = [controls](const QString& name, const QString& does) {
+        auto* button = named(new QToolButton(controls), name, does);
+        button->setToolTip(does);
+        return button;
+    };
+    const auto arrow = [&resizer](const QString& name, Qt::ArrowType direction,
+                                  const QString& does) {
+        QToolButton* button = resizer(name, does);
         button->setArrowType(direction);
         return button;
     };
-    ui.Arrow4 = arrow(QStringLiteral("Arrow4"), Qt::UpArrow);
-    ui.Arrow1 = arrow(QStringLiteral("Arrow1"), Qt::LeftArrow);
-    ui.Arrow3 = arrow(QStringLiteral("Arrow3"), Qt::RightArrow);
-    ui.Arrow2 = arrow(QStringLiteral("Arrow2"), Qt::DownArrow);
-    ui.SpeedButton1 =
-        named(new QToolButton(controls), QStringLiteral("SpeedButton1"), QStringLiteral("X"));
+    ui.Arrow4 = arrow(QStringLiteral("Arrow4"), Qt::UpArrow, QStringLiteral("Remove last row"));
+    ui.Arrow1 =
+        arrow(QStringLiteral("Arrow1"), Qt::LeftArrow, QStringLiteral("Remove last column"));
+    ui.Arrow3 = arrow(QStringLiteral("Arrow3"), Qt::RightArrow, QStringLiteral("Add column"));
+    ui.Arrow2 = arrow(QStringLiteral("Arrow2"), Qt::DownArrow, QStringLiteral("Add row"));
+    ui.SpeedButton1 = resizer(QStringLiteral("SpeedButton1"), QStringLiteral("Shrink table"));
     ui.SpeedButton1->setText(QStringLiteral("X"));
     ui.SpeedButton1->setAutoRaise(true);
     auto* cross = new QGridLayout;
@@ -142,7 +178,8 @@ void outputTabs(Form1Layout& ui)
     ui.TabSheet8 = page(QStringLiteral("TabSheet8"), QStringLiteral("Organizer:"));
     ui.TabSheet9 = page(QStringLiteral("TabSheet9"), QStringLiteral("Command:"));
 
-    ui.SynMemo1 = sourceEditor(ui.TabSheet2, QStringLiteral("SynMemo1"), {"not yet supported .."});
+    ui.SynMemo1 = sourceEditor(ui.TabSheet2, QStringLiteral("SynMemo1"), QStringLiteral("Output:"),
+                               {"not yet supported .."});
     ui.SynMemo1->setUpAsOutputPane(); // plain until a theme gives it one
     fill(ui.TabSheet2, ui.SynMemo1);
 
@@ -150,6 +187,8 @@ void outputTabs(Form1Layout& ui)
     ui.search = lineEdit(ui.TabSheet4, QStringLiteral("search"), QStringLiteral("search"));
     ui.Label12 = label(ui.TabSheet4, QStringLiteral("Label12"), QStringLiteral("Replace:"));
     ui.replace = lineEdit(ui.TabSheet4, QStringLiteral("replace"), QStringLiteral("replace"));
+    labelled(ui.Label11, ui.search);
+    labelled(ui.Label12, ui.replace);
     ui.previous = pictureButton(ui.TabSheet4, QStringLiteral("previous"),
                                 QStringLiteral("Previous"), QStyle::SP_ArrowBack);
     ui.BitBtn20 = pictureButton(ui.TabSheet4, QStringLiteral("BitBtn20"), QStringLiteral("Find:"),
@@ -173,7 +212,8 @@ void outputTabs(Form1Layout& ui)
     searchTab->addStretch(1);
     searchTab->addWidget(ui.Label14);
 
-    ui.FileListBox1 = named(new FileListBox(ui.TabSheet5), QStringLiteral("FileListBox1"));
+    ui.FileListBox1 = named(new FileListBox(ui.TabSheet5), QStringLiteral("FileListBox1"),
+                            QStringLiteral("User File:"));
     ui.BitBtn21 = pictureButton(ui.TabSheet5, QStringLiteral("BitBtn21"), QStringLiteral("Sel-dir"),
                                 QStyle::SP_DirIcon);
     ui.BitBtn21->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -185,10 +225,9 @@ void outputTabs(Form1Layout& ui)
 
     ui.LabeledEdit1Label =
         label(ui.TabSheet9, QStringLiteral("LabeledEdit1Label"), QStringLiteral("Command:"));
-    ui.LabeledEdit1 = named(new QLineEdit(ui.TabSheet9), QStringLiteral("LabeledEdit1"),
-                            QStringLiteral("Command:"));
+    ui.LabeledEdit1 = named(new QLineEdit(ui.TabSheet9), QStringLiteral("LabeledEdit1"));
     ui.LabeledEdit1->setAlignment(Qt::AlignCenter);
-    ui.LabeledEdit1Label->setBuddy(ui.LabeledEdit1);
+    labelled(ui.LabeledEdit1Label, ui.LabeledEdit1);
     ui.BitBtn17 = pictureButton(ui.TabSheet9, QStringLiteral("BitBtn17"), QStringLiteral("Execute"),
                                 QStyle::SP_MediaPlay);
     auto* command = new QVBoxLayout(ui.TabSheet9);
@@ -213,7 +252,9 @@ void layout::buildCodingPage(Form1Layout& ui)
     codeTabs(ui);
     outputTabs(ui);
 
-    ui.SynEdit1 = sourceEditor(nullptr, QStringLiteral("SynEdit1"), {"# -*- coding: utf8 -*-"});
+    // Nothing labels the editor: it is heard by what it holds.
+    ui.SynEdit1 = sourceEditor(nullptr, QStringLiteral("SynEdit1"), QStringLiteral("Python source"),
+                               {"# -*- coding: utf8 -*-"});
     ui.SynEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     ui.SynEdit1->setUpAsMainEditor();
 

@@ -1,6 +1,7 @@
 #include "app/layout/Pages.h"
 
 #include "app/Form1Layout.h"
+#include "app/PictureLabel.h"
 #include "app/Pictures.h"
 #include "app/Texts.h"
 #include "app/layout/LayoutParts.h"
@@ -23,9 +24,10 @@ void layout::buildHelpPage(Form1Layout& ui)
     black.setColor(QPalette::Text, Qt::black);
     ui.Memo5->setPalette(black);
     ui.Memo5->setPlainText(Texts::help());
+    ui.Memo5->setAccessibleName(QStringLiteral("Help"));
 
-    ui.Image2 = named(new QLabel(content), QStringLiteral("Image2"));
-    ui.Image2->setPixmap(Pictures::help());
+    ui.Image2 = named(new PictureLabel(&Pictures::help, content), QStringLiteral("Image2"),
+                      QStringLiteral("Question mark"));
     ui.Label8 = label(content, QStringLiteral("Label8"), Texts::ownershipNotice());
 
     auto* picture = new QVBoxLayout;

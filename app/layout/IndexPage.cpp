@@ -1,6 +1,7 @@
 #include "app/layout/Pages.h"
 
 #include "app/Form1Layout.h"
+#include "app/PictureLabel.h"
 #include "app/Pictures.h"
 #include "app/Texts.h"
 #include "app/layout/LayoutParts.h"
@@ -48,15 +49,17 @@ void layout::buildIndexPage(Form1Layout& ui)
                            QStyle::SP_FileDialogNewFolder, 0, 1);
     ui.BitBtn5 = bigButton(QStringLiteral("BitBtn5"), QStringLiteral("Load Module"),
                            QStyle::SP_DialogOpenButton, 1, 0);
+    // A folder: the style's open folder may come at 16 pixels only, half the size of the others.
     ui.BitBtn9 = bigButton(QStringLiteral("BitBtn9"), QStringLiteral("Load Project"),
-                           QStyle::SP_DirOpenIcon, 1, 1);
+                           QStyle::SP_DirIcon, 1, 1);
     ui.BitBtn10 = bigButton(QStringLiteral("BitBtn10"), QStringLiteral("Tools /Option"),
                             QStyle::SP_FileDialogDetailedView, 2, 0);
     ui.BitBtn6 = bigButton(QStringLiteral("BitBtn6"), QStringLiteral("Quit"),
                            QStyle::SP_DialogCloseButton, 2, 1);
 
-    ui.Image1 = named(new QLabel(content), QStringLiteral("Image1"));
-    ui.Image1->setPixmap(Pictures::welcome());
+    // Heard by the words it shows.
+    ui.Image1 = named(new PictureLabel(&Pictures::welcome, content), QStringLiteral("Image1"),
+                      QStringLiteral("Tesvio: Write, run and debug Python"));
     ui.Label1 = label(content, QStringLiteral("Label1"), Texts::ownershipNotice());
     ui.Label13 = label(content, QStringLiteral("Label13"), QStringLiteral("v.2.0"));
 

@@ -30,6 +30,25 @@ QFont pixelFont(const QString& family, int pixels, QFont::StyleHint hint)
     return font;
 }
 
+QString withoutMnemonic(const QString& caption)
+{
+    QString read;
+    read.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        read += caption[i];
+    }
+    return read;
+}
+
+void labelled(QLabel* label, QWidget* field)
+{
+    label->setBuddy(field);
+    field->setAccessibleName(withoutMnemonic(label->text()));
+}
+
+// A page is heard by the caption of its tab.
 QWidget* page(const QString& name, const QString& caption)
 {
     return named(new QWidget, name, caption);
@@ -37,13 +56,13 @@ QWidget* page(const QString& name, const QString& caption)
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption)
 {
-    return named(new QLabel(caption, parent), name, caption);
+    return named(new QLabel(caption, parent), name);
 }
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& caption,
                            QStyle::StandardPixmap picture)
 {
-    auto* button = named(new PictureButton(caption, parent), name, caption);
+    auto* button = named(new PictureButton(caption, parent), name);
     button->setIcon(parent->style()->standardIcon(picture));
     return button;
 }
@@ -104,11 +123,12 @@ QTableView* outlineList(QWidget* parent, const QString& name, OutlineModel*& mod
     return view;
 }
 
-SourceEditor* sourceEditor(QWidget* parent, const QString& name,
+SourceEditor* sourceEditor(QWidget* parent, const QString& name, const QString& spokenName,
                            std::initializer_list<QByteArrayView> lines)
 {
-    // The editor sets up its own font, colours and highlighter.
-    auto* editor = named(new SourceEditor(parent), name);
+    // The editor sets up its own font, colours and highlighter. What a screen reader hears of
+    // the text inside is named after this widget.
+    auto* editor = named(new SourceEditor(parent), name, spokenName);
     editor->clearLines();
     for (const QByteArrayView line : lines)
         editor->appendLine(line);
@@ -169,7 +189,8 @@ QIcon menuIcon(QWidget* window, const char* themeName, QStyle::StandardPixmap fa
 
 QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption)
 {
-    auto* item = named(new QMenu(caption, bar), name, caption);
+    // A menu's own window is heard by its title, which Qt does not give it.
+    auto* item = named(new QMenu(caption, bar), name, withoutMnemonic(caption));
     item->menuAction()->setObjectName(name + QStringLiteral("Action"));
     bar->addMenu(item);
     return item;

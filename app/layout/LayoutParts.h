@@ -25,16 +25,28 @@ class QTableView;
 class QWidget;
 class SourceEditor;
 
-// The kinds of control the window is built from, each made with its designer name (and the
-// accessible name a screen reader speaks) and the settings every control of its kind shares.
+// The kinds of control the window is built from, each made with its designer name and the
+// settings every control of its kind shares.
+//
+// The designer name is for the code only: a screen reader speaks what a sighted user reads.
+// Labels, buttons and group boxes are heard by the text they show, even once it changes, so
+// they get no name of their own; a field is named by the label beside it (labelled()); any
+// other control is given the name a user would call it by.
 namespace layout {
 
-template <typename W> W* named(W* widget, const QString& name, const QString& caption = {})
+template <typename W> W* named(W* widget, const QString& name, const QString& spokenName = {})
 {
     widget->setObjectName(name);
-    widget->setAccessibleName(caption.isEmpty() ? name : caption);
+    if (!spokenName.isEmpty())
+        widget->setAccessibleName(spokenName);
     return widget;
 }
+
+// A caption as it is read: without the "&" that marks its Alt letter ("&&" is one "&").
+QString withoutMnemonic(const QString& caption);
+// `label` stands beside `field` and names it for a screen reader, which also learns that the
+// one labels the other.
+void labelled(QLabel* label, QWidget* field);
 
 QFont pixelFont(const QString& family, int pixels, QFont::StyleHint hint);
 QWidget* page(const QString& name, const QString& caption);
@@ -51,7 +63,7 @@ QPlainTextEdit* memo(QWidget* parent, const QString& name, bool readOnly);
 QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& model);
 // A list box of the outline, drawn as a table of one column without headers or grid.
 QTableView* outlineList(QWidget* parent, const QString& name, OutlineModel*& model);
-SourceEditor* sourceEditor(QWidget* parent, const QString& name,
+SourceEditor* sourceEditor(QWidget* parent, const QString& name, const QString& spokenName,
                            std::initializer_list<QByteArrayView> lines);
 // A scroll box never takes the keyboard focus itself: the controls inside it do.
 QScrollArea* scrollBox(QWidget* parent, const QString& name, QWidget* content);

@@ -68,7 +68,8 @@ void layout::buildMainMenus(Form1Layout& ui, QMainWindow* window)
 
     window->setMenuBar(ui.MainMenu1);
 
-    ui.PopupMenu1 = named(new QMenu(window), QStringLiteral("PopupMenu1"));
+    ui.PopupMenu1 =
+        named(new QMenu(window), QStringLiteral("PopupMenu1"), QStringLiteral("Context menu"));
     ui.MenuItem6 = item(ui.PopupMenu1, QStringLiteral("MenuItem6"), QStringLiteral("Cut"));
     ui.MenuItem7 = item(ui.PopupMenu1, QStringLiteral("MenuItem7"), QStringLiteral("Copy"));
     ui.MenuItem12 = item(ui.PopupMenu1, QStringLiteral("MenuItem12"), QStringLiteral("Paste"));

@@ -26,9 +26,11 @@ void layout::buildOptionPage(Form1Layout& ui)
 
     const auto pathGroup = [left](const QString& name, const QString& caption, PathEdit* edit,
                                   const QString& applyName) {
-        auto* group = named(new QGroupBox(caption, left), name, caption);
+        auto* group = named(new QGroupBox(caption, left), name);
         edit->setParent(group);
-        edit->lineEdit()->setAccessibleName(edit->objectName());
+        // The group's caption is the field's label.
+        edit->setAccessibleName(caption);
+        edit->lineEdit()->setAccessibleName(caption);
         QPushButton* apply =
             pictureButton(group, applyName, QStringLiteral("Apply"), QStyle::SP_DialogApplyButton);
         auto* layout = new QVBoxLayout(group);
@@ -52,7 +54,7 @@ void layout::buildOptionPage(Form1Layout& ui)
                   QStringLiteral("BitBtn16"));
 
     const auto radio = [](QWidget* parent, const QString& name, const QString& caption) {
-        return named(new QRadioButton(caption, parent), name, caption);
+        return named(new QRadioButton(caption, parent), name);
     };
     ui.RadioButton1 =
         radio(left, QStringLiteral("RadioButton1"), QStringLiteral("Theme 1: Pure White"));
@@ -66,8 +68,8 @@ void layout::buildOptionPage(Form1Layout& ui)
     for (QRadioButton* button : {ui.RadioButton1, ui.RadioButton2, ui.RadioButton3})
         ui.themeButtons->addButton(button);
 
-    ui.RadioGroup1 = named(new QGroupBox(QStringLiteral("Execution"), left),
-                           QStringLiteral("RadioGroup1"), QStringLiteral("Execution"));
+    ui.RadioGroup1 =
+        named(new QGroupBox(QStringLiteral("Execution"), left), QStringLiteral("RadioGroup1"));
     ui.RadioButton4 = radio(ui.RadioGroup1, QStringLiteral("RadioButton4"),
                             QStringLiteral("Lunch code from the source."));
     ui.RadioButton5 = radio(ui.RadioGroup1, QStringLiteral("RadioButton5"),
@@ -88,12 +90,18 @@ void layout::buildOptionPage(Form1Layout& ui)
         leftColumn->addWidget(widget);
     leftColumn->addStretch(1);
 
-    ui.GroupBox4 = named(new QGroupBox(QStringLiteral("Saved Sittings")),
-                         QStringLiteral("GroupBox4"), QStringLiteral("Saved Sittings"));
+    ui.GroupBox4 =
+        named(new QGroupBox(QStringLiteral("Saved Sittings")), QStringLiteral("GroupBox4"));
+    // No label stands by the saved settings: each memo is heard by the setting it shows, the
+    // last by the project name it passes to and from the project files.
     ui.Memo1 = memo(ui.GroupBox4, QStringLiteral("Memo1"), false);
+    ui.Memo1->setAccessibleName(QStringLiteral("Python Main Path"));
     ui.Memo2 = memo(ui.GroupBox4, QStringLiteral("Memo2"), false);
+    ui.Memo2->setAccessibleName(QStringLiteral("Varnok Python Interpreter Path"));
     ui.Memo3 = memo(ui.GroupBox4, QStringLiteral("Memo3"), true);
+    ui.Memo3->setAccessibleName(QStringLiteral("Projects Path"));
     ui.Memo4 = memo(ui.GroupBox4, QStringLiteral("Memo4"), true);
+    ui.Memo4->setAccessibleName(QStringLiteral("Project name"));
     auto* saved = new QVBoxLayout(ui.GroupBox4);
     for (QPlainTextEdit* edit : {ui.Memo1, ui.Memo2, ui.Memo3, ui.Memo4})
         saved->addWidget(edit);

@@ -32,6 +32,9 @@ void layout::buildNewProjectPage(Form1Layout& ui)
     ui.Label5 = label(left, QStringLiteral("Label5"), QStringLiteral("About:"));
     ui.about = memo(left, QStringLiteral("about"), false);
     ui.about->setPlainText(QStringLiteral("..."));
+    labelled(ui.Label2, ui.Edit2);
+    labelled(ui.Label3, ui.Author);
+    labelled(ui.Label5, ui.about);
     auto* leftColumn = new QVBoxLayout(left);
     for (QWidget* widget :
          std::initializer_list<QWidget*>{ui.Label2, ui.Edit2, ui.Label3, ui.Author, ui.Label5})
@@ -43,6 +46,7 @@ void layout::buildNewProjectPage(Form1Layout& ui)
     ui.license = memo(right, QStringLiteral("license"), false);
     ui.license->setPlainText(Texts::license());
     ui.license->moveCursor(QTextCursor::Start);
+    labelled(ui.Label6, ui.license);
     ui.BitBtn11 = pictureButton(right, QStringLiteral("BitBtn11"), QStringLiteral("Apply"),
                                 QStyle::SP_DialogApplyButton);
     auto* rightColumn = new QVBoxLayout(right);
@@ -65,6 +69,7 @@ void layout::buildLoadProjectPage(Form1Layout& ui)
     auto* left = new QWidget;
     ui.Label9 = label(left, QStringLiteral("Label9"), QStringLiteral("Projects:"));
     ui.ListBox1 = listBox(left, QStringLiteral("ListBox1"), ui.ListBox1Model);
+    labelled(ui.Label9, ui.ListBox1);
     ui.BitBtn12 = pictureButton(left, QStringLiteral("BitBtn12"), QStringLiteral("Load Project"),
                                 QStyle::SP_DirOpenIcon);
     auto* leftColumn = new QVBoxLayout(left);
@@ -75,7 +80,10 @@ void layout::buildLoadProjectPage(Form1Layout& ui)
     auto* right = new QWidget;
     ui.Label4 = label(right, QStringLiteral("Label4"), QStringLiteral("Files:"));
     ui.ListBox2 = listBox(right, QStringLiteral("ListBox2"), ui.ListBox2Model);
+    labelled(ui.Label4, ui.ListBox2);
+    // No label: its first text asks for the name, and the button below it says what it is for.
     ui.Edit1 = lineEdit(right, QStringLiteral("Edit1"), QStringLiteral("Entrer The New File Name"));
+    ui.Edit1->setAccessibleName(QStringLiteral("New file name"));
     ui.BitBtn18 = pictureButton(right, QStringLiteral("BitBtn18"), QStringLiteral("Create File"),
                                 QStyle::SP_FileIcon);
     ui.BitBtn13 = pictureButton(right, QStringLiteral("BitBtn13"),

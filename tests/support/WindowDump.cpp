@@ -6,6 +6,7 @@
 #include "editing/SourceEditor.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -225,6 +226,10 @@ private:
                   << QStringLiteral("shows=%1-%2")
                          .arg(calendar->yearShown())
                          .arg(calendar->monthShown(), 2, 10, QLatin1Char('0'));
+            if (calendar->horizontalHeaderFormat() == QCalendarWidget::SingleLetterDayNames)
+                words << QStringLiteral("one-letter-days");
+            if (calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader)
+                words << QStringLiteral("no-week-numbers");
         } else if (auto* calc = qobject_cast<const CalcEdit*>(widget)) {
             words << QStringLiteral("value=%1").arg(calc->value());
         } else if (auto* path = qobject_cast<const PathEdit*>(widget)) {
@@ -291,12 +296,16 @@ private:
         return words;
     }
 
-    // What every control may have been given: its accessible name, visibility, policy, limits.
+    // What every control may have been given: the name a screen reader speaks for it (given,
+    // or taken from its text or its label), visibility, policy, limits.
     static QStringList commonAttributes(const QWidget* widget)
     {
         QStringList words;
-        if (!widget->accessibleName().isEmpty())
-            words << QStringLiteral("accessible=") + quoted(widget->accessibleName());
+        QAccessibleInterface* const face =
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));
+        const QString heard = face ? face->text(QAccessible::Name) : QString();
+        if (!heard.isEmpty())
+            words << QStringLiteral("accessible=") + quoted(heard);
         if (!widget->accessibleDescription().isEmpty())
             words << QStringLiteral("described=") + quoted(widget->accessibleDescription());
         if (!widget->toolTip().isEmpty())
