@@ -211,7 +211,7 @@ void TestRecovery::journalKeepsEveryField()
     // the first plane all come back.
     journal.currentFile =
         QStringLiteral("C:\\w 100%\n/caf") + QChar(0xDCE9) + QStringLiteral("\U0001F600.py");
-    journal.saveTarget = QStringLiteral("/home/me/x.py");
+    journal.saveTarget = QStringLiteral("D:\\work\\x.py");
     journal.lineEnd = "\r\n";
     Journal::Problem problem{};
     const auto back = Journal::parse(bytesOf(journal), &problem);

@@ -216,7 +216,7 @@ private slots:
         TestDrive drive;
         if (!firstRun)
             drive.writeSettings("py", "vi", "pr");
-        const QByteArray file = drive.home.path().toUtf8() + "/tesvio/drive_c/work/" + name;
+        const QByteArray file = drive.nativeName(QStringLiteral("C:\\work")) + '/' + name;
         QVERIFY(ByteNames::write(file, "print(1)\n"));
         const char* const argv[] = {"tesvio", file.constData(), "ignored.py"};
         const QStringList arguments = NativeName::arguments(3, argv);
