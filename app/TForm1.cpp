@@ -200,6 +200,11 @@ OptionPage& TForm1::optionPage()
     return m_parts->options;
 }
 
+Outline& TForm1::outline()
+{
+    return m_parts->outline;
+}
+
 void TForm1::bindEvents()
 {
     Form1Layout& ui = *m_ui;

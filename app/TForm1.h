@@ -8,6 +8,7 @@
 class FileCommands;
 class MatchTable;
 class OptionPage;
+class Outline;
 class PathEdit;
 class Recovery;
 class WindowTitles;
@@ -34,6 +35,7 @@ public:
     FileCommands& fileCommands();
     const MatchTable& searchMatches() const;
     OptionPage& optionPage();
+    Outline& outline();
     bool applicationEnded() const { return m_ended; }
     // What keeps unsaved work for the next start; none when nothing is kept.
     Recovery* recovery();

@@ -14,6 +14,11 @@ public:
     // Rebuilds both lists from the editor's text as it is now.
     void rescan();
 
+    // Whether an edit updates the lists from the edit alone (the default) or rescans the
+    // whole text; the two always give the same lists, and the second is kept to compare them.
+    void setIncremental(bool incremental) { m_incremental = incremental; }
+    bool incremental() const { return m_incremental; }
+
     // Selects in the editor the first occurrence of the list's selected entry (which need not
     // be its definition), scrolled into view; the keyboard focus stays where it is. With no
     // entry selected, or one that is not in the text, the selection runs from offset 0 to the
@@ -24,4 +29,5 @@ private:
     SourceEditor& m_editor;
     OutlineModel& m_classes;
     OutlineModel& m_modules;
+    bool m_incremental = true;
 };
