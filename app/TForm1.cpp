@@ -411,7 +411,7 @@ void TForm1::MenuItem10Click()
 
 void TForm1::SynEdit1Change()
 {
-    m_parts->scanOutline();
+    m_parts->outline.followEdits();
 }
 void TForm1::SynEdit1StatusChange()
 {

@@ -45,6 +45,24 @@ qsizetype copyWithLf(QByteArrayView bytes, char* out, bool* endsWithCr)
     return out - begin;
 }
 
+QByteArray withCrLf(QByteArrayView bytes)
+{
+    QByteArray result;
+    result.reserve(bytes.size());
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const qsizetype end = lengthAt(bytes, at);
+        if (end == 0)
+            continue;
+        result.append(bytes.sliced(from, at - from));
+        result.append("\r\n", 2);
+        at += end - 1;
+        from = at + 1;
+    }
+    result.append(bytes.sliced(from));
+    return result;
+}
+
 QByteArrayView withoutFinalEnd(QByteArrayView text)
 {
     if (text.endsWith("\r\n"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 // Line ends as the editor reads them: LF, CR, or the pair CR LF, which is one line end.
@@ -15,6 +16,10 @@ qsizetype lengthAt(QByteArrayView bytes, qsizetype at);
 // one LF, and returns how many were written. A CR at the very end is written as an LF too;
 // `endsWithCr` tells the caller, whose next bytes may begin with the LF that belongs to it.
 qsizetype copyWithLf(QByteArrayView bytes, char* out, bool* endsWithCr = nullptr);
+
+// The bytes with every line end (LF, CR or CR LF) as a CR LF: the editor text of a part of the
+// editor's buffer.
+QByteArray withCrLf(QByteArrayView bytes);
 
 // The text without its final line end, if it has one: a line end at the very end ends the last
 // line rather than beginning another.

@@ -523,6 +523,8 @@ void SourceEditor::finishModification()
             EditorAccessible::notify(event);
         }
     }
+    emit edited(change.position, change.insert ? 0 : change.length,
+                change.insert ? change.length : 0);
 }
 
 void SourceEditor::finishAction()
@@ -555,9 +557,11 @@ void SourceEditor::emptyEditor()
         // made without copying the text into the history: with a large file that copy would
         // cost more than the load. What the edit shows is the same: the change event, and the
         // modified flag set as by any step in the history.
-        changeSilently([&] { m_view->SendScintilla(S::SCI_CLEARALL); });
+        const long removed = length();
+        changeSilently([&] { m_view->SendScintilla(S::SCI_CLEARALL); }, true);
         m_crState = CrState::None;
         m_modified = true;
+        emit edited(0, removed, 0);
         emit changed();
     }
     clearLines();

@@ -94,6 +94,16 @@ public:
     // Raises rewritten().
     void setEditorText(QByteArrayView text, qsizetype caretOffset);
 
+    // --- the buffer: the lines' bytes as the component keeps them, each line end as it came
+    // (LF, CR or CR LF), where the editor text has a CR LF for each
+    long bufferLength() const { return length(); }
+    // Moves the component's gap only when the gap lies inside the range: a range that begins
+    // near the last edit costs next to nothing, the whole buffer a move of most of it.
+    QByteArrayView bufferRange(long position, long size) const
+    {
+        return rangeBytes(position, size);
+    }
+
     // --- saving: every line followed by the save line end
     QByteArray saveLineEnd() const { return m_saveLineEnd; }
     void setSaveLineEnd(const QByteArray& lineEnd) { m_saveLineEnd = lineEnd; }
@@ -215,6 +225,12 @@ signals:
     // overwrite mode, the modified flag or the selection changed, or the line list was
     // cleared. A change of the text alone raises none.
     void statusChanged();
+    // One change of a recorded edit is made: `removed` bytes of the buffer at the position
+    // gave way to `inserted` bytes. Raised for every change, before the edit's changed().
+    void edited(long position, long removed, long inserted);
+    // The text is about to change through the line list or setEditorText(): not an edit, so
+    // neither edited() nor changed() follows.
+    void aboutToChangeUnrecorded();
     // The whole text was replaced by setEditorText() (a command such as Replace): no recorded
     // edit, so no changed(), but the text is not what was loaded or saved any more.
     void rewritten();
@@ -304,7 +320,9 @@ private:
 
     const char* characters() const;
     QByteArrayView rangeBytes(long position, long size) const;
-    void changeSilently(const std::function<void()>& change);
+    // A change of the text that no notice follows; unless it is part of a recorded edit
+    // (`recorded`), aboutToChangeUnrecorded() is raised first.
+    void changeSilently(const std::function<void()>& change, bool recorded = false);
     template <typename Visit> void forEachLine(Visit&& visit) const;
     void appendRaw(const char* bytes, qsizetype size);
     void appendJoined(const char* bytes, qsizetype size);

@@ -106,8 +106,10 @@ template <typename Visit> void SourceEditor::forEachLine(Visit&& visit) const
     }
 }
 
-void SourceEditor::changeSilently(const std::function<void()>& change)
+void SourceEditor::changeSilently(const std::function<void()>& change, bool recorded)
 {
+    if (!recorded)
+        emit aboutToChangeUnrecorded();
     // Line-list changes come from the program, not the user: they go through even when the
     // user may not edit, and they never enter the undo history.
     //

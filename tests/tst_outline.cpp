@@ -7,8 +7,15 @@
 #include "support/StartedWindow.h"
 #include "support/TestDrive.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <array>
 
 using Entries = QList<QByteArray>;
 
@@ -243,6 +250,96 @@ private slots:
         QVERIFY(s.drive.read(QStringLiteral("C:\\src\\demo.py")).startsWith("x = 1"));
         QCOMPARE(s.modules(), Entries{"f()"});
         QCOMPARE(s.classes(), Entries{});
+    }
+
+    // Random sessions of a user's edits at random places: typing, Return, Backspace, Delete,
+    // Ctrl+Y, cut, paste over a selection, undo, redo, and now and then a Replace of the
+    // search panel. After every edit both lists are exactly what a scan of the whole editor
+    // text gives, in order, duplicates and all; after a Replace, which is no edit, they stay
+    // as they were until the next edit. The views' models announce every change consistently
+    // (checked by the model tester as the edits happen).
+    void listsFollowEveryEdit_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 6; ++seed)
+            QTest::addRow("session %u", seed) << seed;
+    }
+    void listsFollowEveryEdit()
+    {
+        QFETCH(quint32, seed);
+        static constexpr std::array Pieces{"def ", "class ", ":", "d", "ef ", "cla", "ss ",
+                                           "x",    "(a, b)", " ", "#", "sub", "f"};
+        QRandomGenerator random(seed);
+        const auto piece = [&] { return QString::fromLatin1(Pieces[random.bounded(int(Pieces.size()))]); };
+        Session s;
+        const QAbstractItemModelTester classesTester(s.ui->classesModel);
+        const QAbstractItemModelTester modulesTester(s.ui->modulesModel);
+        QString start;
+        for (int i = 0; i < 60; ++i)
+            start += random.bounded(6) == 0 ? QStringLiteral("\n") : piece();
+        s.open(start.toUtf8());
+        SourceEditor& editor = s.editor();
+        editor.setFocus();
+        const auto wholeScan = [&] {
+            const QByteArray text = editor.editorText();
+            const OutlineEntries found = findOutlineEntries(text);
+            return std::pair(texts(text, found.classes), texts(text, found.modules));
+        };
+        auto expected = wholeScan();
+        QSignalSpy edited(&editor, &SourceEditor::changed);
+        for (int action = 0; action < 120; ++action) {
+            const qsizetype length = editor.editorTextLength();
+            const auto anywhere = [&] { return qsizetype(1 + random.bounded(int(length) + 1)); };
+            if (random.bounded(3) == 0)
+                editor.setSelectionOffsets(anywhere(), anywhere());
+            else if (random.bounded(4) == 0) {
+                const qsizetype from = anywhere();
+                editor.setSelectionOffsets(from, std::min(length + 1, from + random.bounded(12)));
+            }
+            switch (random.bounded(11)) {
+            case 0:
+            case 1:
+                QTest::keyClicks(&editor, piece());
+                break;
+            case 2:
+                QTest::keyClick(&editor, Qt::Key_Return);
+                break;
+            case 3:
+                QTest::keyClick(&editor, Qt::Key_Backspace);
+                break;
+            case 4:
+                QTest::keyClick(&editor, Qt::Key_Delete);
+                break;
+            case 5:
+                QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+                break;
+            case 6:
+                s.form->MenuItem25Click(); // Cut
+                break;
+            case 7:
+                QApplication::clipboard()->setText(piece() + QStringLiteral("\n") + piece() +
+                                                   piece());
+                s.form->MenuItem27Click(); // Paste
+                break;
+            case 8:
+                s.form->MenuItem24Click(); // Undo
+                break;
+            case 9:
+                s.form->MenuItem29Click(); // Redo
+                break;
+            default: // Replace every "f" or ":" by a piece: the whole text set at once
+                s.ui->search->setText(random.bounded(2) ? QStringLiteral("f") : QStringLiteral(":"));
+                s.ui->replace->setText(piece());
+                s.form->BitBtn23Click();
+                break;
+            }
+            // An action that changed nothing (Backspace at the start, Undo with nothing to
+            // undo) is no edit either.
+            if (!edited.isEmpty())
+                expected = wholeScan();
+            edited.clear();
+            QCOMPARE(std::pair(s.classes(), s.modules()), expected);
+        }
     }
 
     void doubleClickSelectsTheFirstOccurrence_data()
