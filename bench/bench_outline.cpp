@@ -1,9 +1,11 @@
-// The outline on the real window, offscreen: every typed character rescans the whole text and
-// rebuilds both lists, so their cost grows with the document.
+// The outline on the real window, offscreen: every typed character brings both lists up to
+// date from the edit alone (a whole rescan is what File > Open and the first edit after a load
+// cost).
 // Goals on a 2-core machine:
-//   one typed character until both lists are rebuilt: < 5 ms at 1 MB, < 100 ms at 35 MB;
+//   one typed character until both lists are up to date: < 5 ms at 1 MB, < 100 ms at 35 MB
+//   (bench_app holds the stricter goals of a keystroke at any size);
 //   a 4 MB text of "def " repeated before one ":" rescanned: < 50 ms, peak extra memory
-//   under 3 times the text;
+//   under 3 times the text; an edit of it, which reaches every entry, linear as well;
 //   File > Open of the 35 MB file until the Coding page shows it with both lists filled: < 0.5 s;
 //   Ctrl+End on the freshly opened 35 MB file until its last lines are drawn styled: < 0.5 s.
 //   build/bench/bench_outline --benchmark_min_time=3
@@ -16,6 +18,7 @@
 #include "bench/PythonLike.h"
 #include "app/Form1Layout.h"
 #include "app/TForm1.h"
+#include "editing/Outline.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
 #include "support/TestDrive.h"
@@ -127,15 +130,14 @@ void BM_TypeCharacterAtStart(benchmark::State& state, bool large)
 BENCHMARK_CAPTURE(BM_TypeCharacterAtStart, 1MB, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypeCharacterAtStart, 35MB, true)->Unit(benchmark::kMillisecond);
 
-// The outline's own share of a keystroke: from the change event until both lists are rebuilt
-// and laid out.
+// A whole rescan, as Open makes it: until both lists are rebuilt and laid out.
 void BM_Rescan(benchmark::State& state, bool large)
 {
     Window& w = *g_window;
     w.open(large ? w.large : w.small);
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        w.form->SynEdit1Change();
+        w.form->outline().rescan();
         QCoreApplication::processEvents();
     }
     w.countEntries(state);
@@ -170,7 +172,7 @@ void BM_RescanManyKeywordsBeforeOneColon(benchmark::State& state)
     w.form->ui().PageControl1->setCurrentWidget(w.form->ui().Coding);
     const double textBytes = double(w.editor().editorTextLength());
     text.clear();
-    w.form->SynEdit1Change();
+    w.form->outline().rescan();
     QCoreApplication::processEvents();
     settleStyling(w.editor());
     // The caret would blink on the 4 MB line, and redrawing that line is not the rescan.
@@ -181,7 +183,7 @@ void BM_RescanManyKeywordsBeforeOneColon(benchmark::State& state)
         const long before = statusKiB("VmRSS:");
         resetPeak();
         state.ResumeTiming();
-        w.form->SynEdit1Change();
+        w.form->outline().rescan();
         QCoreApplication::processEvents();
         state.PauseTiming();
         peak = std::max(peak, double(statusKiB("VmHWM:") - before) * 1024);
@@ -194,6 +196,40 @@ void BM_RescanManyKeywordsBeforeOneColon(benchmark::State& state)
 }
 BENCHMARK(BM_RescanManyKeywordsBeforeOneColon)->Unit(benchmark::kMillisecond);
 
+// A character typed into that text, in the middle or right before the colon: no ":" precedes
+// the edit, so every keyword is found again, and the cost stays linear in the text. Timed is
+// the outline's share alone, from the change event until both lists are up to date and laid
+// out: the editor's own work for a key on a 4 MB line (laying the line out again) is not.
+void BM_EditManyKeywordsBeforeOneColon(benchmark::State& state, bool middle)
+{
+    Window& w = *g_window;
+    w.editor().setWholeText(QByteArray("def ").repeated(1'000'000 - 1) + ":");
+    w.form->outline().rescan();
+    const qsizetype length = w.editor().editorTextLength();
+    // Before a keyword in the middle, or before ":" and CR LF at the end.
+    const qsizetype at = middle ? length / 8 * 4 + 1 : length - 3;
+    w.editor().setSelectionOffsets(at, at);
+    w.editor().setFocus();
+    QCoreApplication::processEvents();
+    settleStyling(w.editor());
+    QObject::disconnect(&w.editor(), &SourceEditor::changed, w.form, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(&w.editor(), Qt::Key_X);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        w.form->SynEdit1Change();
+        QCoreApplication::processEvents();
+    }
+    QObject::connect(&w.editor(), &SourceEditor::changed, w.form, &TForm1::SynEdit1Change);
+    w.countEntries(state);
+    if (w.form->ui().modulesModel->rowCount() != 1'000'000 - 2)
+        state.SkipWithError("the outline lost entries");
+}
+BENCHMARK_CAPTURE(BM_EditManyKeywordsBeforeOneColon, middle, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditManyKeywordsBeforeOneColon, end, false)->Unit(benchmark::kMillisecond);
+
 // Double-click on the longest entry of that text: its first occurrence is searched for in
 // linear time, however nearly it matches everywhere (about 11 ms here); the rest is the editor
 // selecting and showing 4 MB on one line.
@@ -201,7 +237,7 @@ void BM_DoubleClickOnALongEntry(benchmark::State& state)
 {
     Window& w = *g_window;
     w.editor().setWholeText(QByteArray("def ").repeated(1'000'000 - 1) + ":");
-    w.form->SynEdit1Change();
+    w.form->outline().rescan();
     QTableView& modules = *w.form->ui().modules;
     modules.setCurrentIndex(modules.model()->index(0, 0));
     for (auto _ : state)

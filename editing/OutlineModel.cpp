@@ -32,7 +32,10 @@ void OutlineModel::apply(const OutlineSplice& splice, qsizetype shift)
     // after the edit move, the rows found again in place of others change (a view reads them
     // again), then the rows left over come or go.
     const qsizetype kept = std::min(splice.removed, splice.inserted.size());
-    m_spans.splice(splice.row, kept, splice.inserted.mid(0, kept), shift);
+    if (kept == splice.inserted.size())
+        m_spans.splice(splice.row, kept, splice.inserted, shift);
+    else
+        m_spans.splice(splice.row, kept, splice.inserted.mid(0, kept), shift);
     if (kept > 0)
         emit dataChanged(index(int(splice.row)), index(int(splice.row + kept - 1)));
     const auto from = int(splice.row + kept);
