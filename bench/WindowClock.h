@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include <ctime>
+
 // What the benchmarks that drive the real window share: waiting for it to settle, and reading
 // the process's memory.
 
@@ -18,6 +20,15 @@ inline void runUntilIdle(qint64 patienceMs = 60'000)
     while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
         if (running.elapsed() > patienceMs)
             qFatal("bench: the window never becomes idle");
+}
+
+// The processor time the calling thread has used, in nanoseconds: what a step costs the
+// window's own thread, whatever else the machine runs meanwhile.
+inline qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 // A field of /proc/self/status in KiB ("VmHWM:", "VmRSS:", "VmPeak:"); -1 when unknown.

@@ -2,6 +2,8 @@
 // platform, over a temporary drive, each step timed from the user's action until the window
 // shows its result (wall-clock time). Every figure is the median of several runs, and the
 // program ends with one table that sets each median beside its goal on a 2-core machine.
+// The rows of keys are figures per key instead: keys typed one at a time at one place of a
+// file, each timed alone until the window is idle; they have a table of their own after it.
 //   build/bench/bench_app
 //
 // The peak memory is the resident peak (VmHWM) of a window that is created and opens the
@@ -16,6 +18,7 @@
 #include "app/TForm1.h"
 #include "editing/EditorAccessible.h"
 #include "editing/MatchTable.h"
+#include "editing/Outline.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
 #include "organizer/OrganizerGrid.h"
@@ -33,15 +36,20 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopeGuard>
 #include <QStringListModel>
 #include <QTabWidget>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -468,6 +476,238 @@ void BM_WriteTextJournal(benchmark::State& state)
 }
 BENCHMARK(BM_WriteTextJournal)->Apply(medianOfRuns);
 
+// --- keys typed at the start, the middle and the end of a file, the outline kept up to date
+//
+// Each iteration types a rotation that leaves the text as it found it: a character, a line
+// break, and both taken back with BackSpace. Every key is timed on its own, from the key until
+// the window is idle: the processor time of the window's thread, kept apart for x, Return and
+// BackSpace, and the wall-clock time, of which the row reports the median and the 90th
+// percentile over all its keys. Each row has a twin that makes every edit rescan the whole
+// text, so that one run sets the outline that follows the edits beside the whole rescan.
+
+constexpr int KeyRotations = 25;
+
+enum class Place { Start, Middle, End };
+
+enum KeyKind { TypedX, TypedReturn, TypedBackspace, KeyKinds };
+
+struct TypedKey {
+    Qt::Key key;
+    KeyKind kind;
+    qsizetype lengthChange; // of the editor text, where a line break counts CR LF
+};
+
+constexpr TypedKey KeyRotation[] = {
+    {Qt::Key_X, TypedX, 1},
+    {Qt::Key_Return, TypedReturn, 2},
+    {Qt::Key_Backspace, TypedBackspace, -2},
+    {Qt::Key_Backspace, TypedBackspace, -1},
+};
+
+// Puts the caret at the start of the text, at the start of its middle line or at the end, and
+// lets the editor style what comes into view. False when the caret is not there.
+bool placeCaret(SourceEditor& editor, Place place)
+{
+    editor.setFocus();
+    int line = 1;
+    switch (place) {
+    case Place::Start:
+        QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+        break;
+    case Place::Middle: {
+        const int middle = editor.lineCount() / 2;
+        qsizetype offset = 1;
+        for (int i = 0; i < middle; ++i)
+            offset += editor.line(i).size() + 2;
+        editor.setSelectionOffsets(offset, offset);
+        line = middle + 1;
+        break;
+    }
+    case Place::End:
+        QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+        line = editor.lineCount();
+        break;
+    }
+    runUntilIdle();
+    return editor.caretLine() == line;
+}
+
+QList<QByteArray> entriesOf(const OutlineModel& model)
+{
+    QList<QByteArray> entries;
+    entries.reserve(model.rowCount());
+    for (int row = 0; row < model.rowCount(); ++row)
+        entries.append(model.entry(row).toByteArray());
+    return entries;
+}
+
+// The value below which `share` of the values lie (nearest rank).
+double percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = qsizetype(std::ceil(share * double(values.size())));
+    return values[std::clamp<qsizetype>(rank, 1, qsizetype(values.size())) - 1];
+}
+
+// Types keys into the shared window's editor, one at a time, each until the window is idle,
+// and checks after each that it reached the editor and that the outline kept its entries (no
+// key of the rotation touches an entry: the caret stands at the start of a line or the end).
+class KeyTyping {
+public:
+    explicit KeyTyping(Form1Layout& ui) : m_ui(ui), m_editor(*ui.SynEdit1) {}
+
+    // False, with the reason in `fault`, when a key went astray.
+    bool type(const TypedKey& key)
+    {
+        const qsizetype length = m_editor.editorTextLength();
+        const int classes = m_ui.classesModel->rowCount();
+        const int functions = m_ui.modulesModel->rowCount();
+        const qint64 cpu = threadCpuNs();
+        QElapsedTimer wall;
+        wall.start();
+        QTest::keyClick(&m_editor, key.key);
+        runUntilIdle();
+        const qint64 wallNs = wall.nsecsElapsed();
+        m_cpuNs[key.kind] += threadCpuNs() - cpu;
+        ++m_keys[key.kind];
+        m_wallMs.push_back(double(wallNs) / 1e6);
+        m_lastWallNs = wallNs;
+        if (m_editor.editorTextLength() != length + key.lengthChange)
+            fault = "a key did not reach the editor";
+        else if (m_ui.classesModel->rowCount() != classes ||
+                 m_ui.modulesModel->rowCount() != functions)
+            fault = "the outline lost or gained entries";
+        return !fault;
+    }
+
+    bool typeRotation()
+    {
+        for (const TypedKey& key : KeyRotation)
+            if (!type(key))
+                return false;
+        return true;
+    }
+
+    // Forgets the keys typed so far.
+    void restart()
+    {
+        m_cpuNs = {};
+        m_keys = {};
+        m_wallMs.clear();
+    }
+
+    double lastWallSeconds() const { return double(m_lastWallNs) / 1e9; }
+    double firstWallMs() const { return m_wallMs.empty() ? 0 : m_wallMs.front(); }
+    double cpuUs(KeyKind kind) const
+    {
+        return m_keys[kind] ? double(m_cpuNs[kind]) / 1e3 / m_keys[kind] : 0;
+    }
+    const std::vector<double>& wallMs() const { return m_wallMs; }
+
+    const char* fault = nullptr;
+
+private:
+    Form1Layout& m_ui;
+    SourceEditor& m_editor;
+    std::array<qint64, KeyKinds> m_cpuNs{};
+    std::array<int, KeyKinds> m_keys{};
+    std::vector<double> m_wallMs;
+    qint64 m_lastWallNs = 0;
+};
+
+void typeKeys(benchmark::State& state, const QString& file, Place place, bool incremental)
+{
+    Drive& d = *g_drive;
+    TForm1& form = d.window();
+    Form1Layout& ui = form.ui();
+    Outline& outline = form.outline();
+    const bool wasIncremental = outline.incremental();
+    const QScopeGuard restore([&] { outline.setIncremental(wasIncremental); });
+    // Chosen before the file is opened, so that the outline meets the file in its own way.
+    outline.setIncremental(incremental);
+    d.open(file);
+    runUntilIdle();
+    if (!placeCaret(*ui.SynEdit1, place)) {
+        state.SkipWithError("the caret is not where the keys go");
+        return;
+    }
+    const QList<QByteArray> classes = entriesOf(*ui.classesModel);
+    const QList<QByteArray> functions = entriesOf(*ui.modulesModel);
+    KeyTyping typing(ui);
+    // One rotation first: the first keys after the caret moved also lay out its new place.
+    if (!typing.typeRotation()) {
+        state.SkipWithError(typing.fault);
+        return;
+    }
+    const double firstMs = typing.firstWallMs();
+    typing.restart();
+    for (auto _ : state) {
+        double seconds = 0;
+        for (const TypedKey& key : KeyRotation) {
+            if (!typing.type(key))
+                break;
+            seconds += typing.lastWallSeconds();
+        }
+        if (typing.fault) {
+            state.SkipWithError(typing.fault);
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    if (typing.fault)
+        return;
+    state.counters["cpu_x_us"] = typing.cpuUs(TypedX);
+    state.counters["cpu_return_us"] = typing.cpuUs(TypedReturn);
+    state.counters["cpu_backspace_us"] = typing.cpuUs(TypedBackspace);
+    state.counters["median_ms"] = percentile(typing.wallMs(), 0.5);
+    state.counters["p90_ms"] = percentile(typing.wallMs(), 0.9);
+    state.counters["first_key_ms"] = firstMs;
+    state.counters["keys"] = double(typing.wallMs().size());
+    countOutline(state, form);
+    // The rotations left the text as it was: so must the outline be, entry for entry.
+    if (entriesOf(*ui.classesModel) != classes || entriesOf(*ui.modulesModel) != functions)
+        state.SkipWithError("the outline differs from the one before the keys");
+    if (classes.isEmpty() || functions.isEmpty())
+        state.SkipWithError("the file gave no outline");
+}
+
+void BM_Keys(benchmark::State& state, const QString* file, Place place)
+{
+    typeKeys(state, *file, place, true);
+}
+
+void BM_KeysWholeRescan(benchmark::State& state, const QString* file, Place place)
+{
+    typeKeys(state, *file, place, false);
+}
+
+// The iteration time is the keys' own wall-clock time, without the checks between them.
+void keyRotations(benchmark::internal::Benchmark* b)
+{
+    b->Iterations(KeyRotations)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+// Each row beside its twin, so that both meet the process in the same state. Registered here,
+// among the macros, to keep their place in the run; named as "BM_Keys/35MB/middle".
+[[maybe_unused]] const bool KeyRowsRegistered = [] {
+    const std::pair<const char*, const QString*> sizes[] = {
+        {"1MB", &SmallFile}, {"3.5MB", &CommandLineFile}, {"35MB", &LargeFile}};
+    const std::pair<const char*, Place> places[] = {
+        {"start", Place::Start}, {"middle", Place::Middle}, {"end", Place::End}};
+    for (const auto& [size, file] : sizes) {
+        for (const auto& [placeName, place] : places) {
+            const std::string row = std::string(size) + '/' + placeName;
+            benchmark::RegisterBenchmark(("BM_Keys/" + row).c_str(), BM_Keys, file, place)
+                ->Apply(keyRotations);
+            benchmark::RegisterBenchmark(("BM_KeysWholeRescan/" + row).c_str(), BM_KeysWholeRescan,
+                                         file, place)
+                ->Apply(keyRotations);
+        }
+    }
+    return true;
+}();
+
 // --- Ctrl+End on the freshly opened 35 MB file until its last lines are drawn styled
 
 void BM_CtrlEndAfterOpen(benchmark::State& state)
@@ -755,21 +995,32 @@ BENCHMARK(BM_SelectHostileEntry)->Apply(medianOfRuns);
 
 struct Goal {
     const char* step;
-    double seconds; // 0: no goal
+    double seconds = 0; // 0: no goal
     // A goal relative to another step: at most `factor` times its processor time. Both run in
     // the same process one after the other, and processor time leaves out what a busy machine
     // adds to either.
     const char* baseline = nullptr;
     double factor = 0;
+    // A goal for the resident peak, in MB.
+    double megabytes = 0;
+    // A row of keys held to the goals of every key: KeyCpuGoal and KeyP90Goal.
+    bool keys = false;
 };
+
+// Each kind of key under 1 ms of the window's processor time, and the window free again within
+// 2 ms of nine keys in ten.
+constexpr double KeyCpuGoal = 0.001;
+constexpr double KeyP90Goal = 0.002;
+const char* const KeysAsBefore = "The same, the whole text rescanned per edit";
 
 const std::map<std::string, Goal> Goals = {
     {"BM_FirstStartUp", {"First window of the process (one run)", 0.12}},
-    {"BM_PeakMemoryAfterOpen", {"Peak memory (VmHWM) after opening 35 MB", 0}},
+    {"BM_PeakMemoryAfterOpen",
+     {.step = "Peak memory (VmHWM) after opening 35 MB", .megabytes = 150}},
     {"BM_StartUp/window", {"Start-up until the window is shown", 0.12}},
     {"BM_StartUp/3.5MB_on_command_line", {"3.5 MB file on the command line, shown, idle", 0.15}},
     {"BM_Open/1MB", {"Open 1 MB until Coding page and outline", 0}},
-    {"BM_Open/35MB", {"Open 35 MB until Coding page and outline", 0.5}},
+    {"BM_Open/35MB", {"Open 35 MB until Coding page and outline", 0.3}},
     {"BM_TypeCharacter/1MB", {"One typed character at 1 MB, outline rebuilt", 0.005}},
     {"BM_TypeCharacter/35MB", {"One typed character at 35 MB, outline rebuilt", 0.1}},
     {"BM_TypeCharacterWithTool/1MB",
@@ -780,6 +1031,25 @@ const std::map<std::string, Goal> Goals = {
      {"The same at 1 MB, unsaved text kept in a journal", 0, "BM_TypeCharacter/1MB", 1.1}},
     {"BM_TypeCharacterWithJournal/35MB",
      {"The same at 35 MB, unsaved text kept in a journal", 0, "BM_TypeCharacter/35MB", 1.1}},
+    {"BM_Keys/1MB/start", {.step = "x, Return, BackSpace at the start of 1 MB", .keys = true}},
+    {"BM_KeysWholeRescan/1MB/start", {KeysAsBefore}},
+    {"BM_Keys/1MB/middle", {.step = "x, Return, BackSpace at the middle of 1 MB", .keys = true}},
+    {"BM_KeysWholeRescan/1MB/middle", {KeysAsBefore}},
+    {"BM_Keys/1MB/end", {.step = "x, Return, BackSpace at the end of 1 MB", .keys = true}},
+    {"BM_KeysWholeRescan/1MB/end", {KeysAsBefore}},
+    {"BM_Keys/3.5MB/start", {.step = "x, Return, BackSpace at the start of 3.5 MB", .keys = true}},
+    {"BM_KeysWholeRescan/3.5MB/start", {KeysAsBefore}},
+    {"BM_Keys/3.5MB/middle",
+     {.step = "x, Return, BackSpace at the middle of 3.5 MB", .keys = true}},
+    {"BM_KeysWholeRescan/3.5MB/middle", {KeysAsBefore}},
+    {"BM_Keys/3.5MB/end", {.step = "x, Return, BackSpace at the end of 3.5 MB", .keys = true}},
+    {"BM_KeysWholeRescan/3.5MB/end", {KeysAsBefore}},
+    {"BM_Keys/35MB/start", {.step = "x, Return, BackSpace at the start of 35 MB", .keys = true}},
+    {"BM_KeysWholeRescan/35MB/start", {KeysAsBefore}},
+    {"BM_Keys/35MB/middle", {.step = "x, Return, BackSpace at the middle of 35 MB", .keys = true}},
+    {"BM_KeysWholeRescan/35MB/middle", {KeysAsBefore}},
+    {"BM_Keys/35MB/end", {.step = "x, Return, BackSpace at the end of 35 MB", .keys = true}},
+    {"BM_KeysWholeRescan/35MB/end", {KeysAsBefore}},
     {"BM_WriteTextJournal", {"Keep the 35 MB text in its journal (CR LF)", 0}},
     {"BM_CtrlEndAfterOpen", {"Ctrl+End on the fresh 35 MB file, styled", 0.5}},
     {"BM_Find", {"Find on the 35 MB file", 0.15}},
@@ -857,19 +1127,34 @@ public:
 
     void printTable() const
     {
+        if (std::any_of(rows.begin(), rows.end(), [](const Row& row) { return !isKeys(row); }))
+            printSteps();
+        if (std::any_of(rows.begin(), rows.end(), isKeys))
+            printKeys();
+    }
+
+private:
+    const std::string m_loadAtStart = loadAverage();
+
+    void printSteps() const
+    {
         // The processor time beside the wall-clock time shows what a busy machine added.
         std::printf("\n%-48s %12s %12s %10s  %s\n", "Step", "Median", "(CPU)", "Goal", "Met");
         for (const Row& row : rows) {
-            const auto known = Goals.find(row.name);
-            const Goal goal = known != Goals.end() ? known->second : Goal{row.name.c_str(), 0};
+            if (isKeys(row))
+                continue;
+            const Goal goal = goalOf(row);
             char median[32];
             char cpu[32] = "";
             char target[32] = "-";
             const char* met = "-";
             if (row.name == "BM_PeakMemoryAfterOpen") {
-                const auto peak = row.counters.find("VmHWM_MB");
-                std::snprintf(median, sizeof median, "%.0f MB",
-                              peak != row.counters.end() ? peak->second : 0.0);
+                const double peak = counter(row, "VmHWM_MB");
+                std::snprintf(median, sizeof median, "%.0f MB", peak);
+                if (goal.megabytes > 0) {
+                    std::snprintf(target, sizeof target, "< %g MB", goal.megabytes);
+                    met = peak < goal.megabytes ? "yes" : "NO";
+                }
             } else {
                 std::snprintf(median, sizeof median, "%.1f ms", row.seconds * 1e3);
                 std::snprintf(cpu, sizeof cpu, "(%.1f ms)", row.cpuSeconds * 1e3);
@@ -891,8 +1176,53 @@ public:
                     Runs, m_loadAtStart.c_str(), loadAverage().c_str());
     }
 
-private:
-    const std::string m_loadAtStart = loadAverage();
+    // The rows of keys: per key, what each kind of key costs the window's thread, and how long
+    // the window stays busy.
+    void printKeys() const
+    {
+        std::printf("\n%-48s %10s %10s %10s %9s %9s %11s  %s\n", "Keys typed, each until idle",
+                    "x (CPU)", "Ret (CPU)", "BkSp (CPU)", "Median", "p90", "Goal", "Met");
+        for (const Row& row : rows) {
+            if (!isKeys(row))
+                continue;
+            const Goal goal = goalOf(row);
+            const double x = counter(row, "cpu_x_us") / 1e6;
+            const double enter = counter(row, "cpu_return_us") / 1e6;
+            const double back = counter(row, "cpu_backspace_us") / 1e6;
+            const double p90 = counter(row, "p90_ms") / 1e3;
+            const char* met = "-";
+            if (goal.keys)
+                met = std::max({x, enter, back}) < KeyCpuGoal && p90 < KeyP90Goal ? "yes" : "NO";
+            if (row.failed) {
+                std::printf("%-48s %10s %10s %10s %9s %9s %11s  FAILED\n", goal.step, "-", "-", "-",
+                            "-", "-", goal.keys ? "<1, <2 ms" : "-");
+                continue;
+            }
+            std::printf("%-48s %7.2f ms %7.2f ms %7.2f ms %6.2f ms %6.2f ms %11s  %s\n", goal.step,
+                        x * 1e3, enter * 1e3, back * 1e3, counter(row, "median_ms"), p90 * 1e3,
+                        goal.keys ? "<1, <2 ms" : "-", met);
+        }
+        std::printf("Per key: the mean processor time of the main thread for x, Return and "
+                    "BackSpace, and the median and 90th percentile of the wall-clock time from the "
+                    "key until the window is idle, over %d keys; goal: each processor time "
+                    "< %g ms, p90 < %g ms; load average at the end: %s\n",
+                    KeyRotations * int(std::size(KeyRotation)), KeyCpuGoal * 1e3, KeyP90Goal * 1e3,
+                    loadAverage().c_str());
+    }
+
+    static bool isKeys(const Row& row) { return row.name.starts_with("BM_Keys"); }
+
+    static Goal goalOf(const Row& row)
+    {
+        const auto known = Goals.find(row.name);
+        return known != Goals.end() ? known->second : Goal{row.name.c_str()};
+    }
+
+    static double counter(const Row& row, const std::string& name)
+    {
+        const auto found = row.counters.find(name);
+        return found != row.counters.end() ? found->second : 0.0;
+    }
 
     static std::string loadAverage()
     {
