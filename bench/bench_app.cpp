@@ -537,7 +537,7 @@ QList<QByteArray> entriesOf(const OutlineModel& model)
     QList<QByteArray> entries;
     entries.reserve(model.rowCount());
     for (int row = 0; row < model.rowCount(); ++row)
-        entries.append(model.entry(row).toByteArray());
+        entries.append(model.entry(row));
     return entries;
 }
 
