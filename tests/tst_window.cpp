@@ -424,6 +424,49 @@ private slots:
                  purposes[panel]);
     }
 
+    // A panel shows its whole text, and a new text of the same width (the caret moving on
+    // along a line) repaints the panel alone: no new layout of the status bar.
+    void statusPanelFitsItsTextWithoutNewLayouts()
+    {
+        TestDrive drive;
+        drive.writeSettings("py", "vi", "pr");
+        TForm1& form = drive.startForm();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        StatusPanel* const caret = form.ui().statusPanel[0];
+        const auto fits = [caret] {
+            return caret->width() >= caret->fontMetrics().horizontalAdvance(caret->text()) &&
+                   caret->width() >= 50;
+        };
+        caret->setText(QStringLiteral("12: 5"));
+        QCoreApplication::processEvents();
+        QVERIFY(fits());
+
+        struct LayoutCount : QObject {
+            int requests = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                requests += event->type() == QEvent::LayoutRequest;
+                return false;
+            }
+        } layouts;
+        form.ui().StatusBar1->installEventFilter(&layouts);
+        caret->setText(QStringLiteral("12: 6"));
+        QCoreApplication::processEvents();
+        QCOMPARE(layouts.requests, 0);
+
+        const QString longer = QStringLiteral("1234567: 1234567");
+        caret->setText(longer);
+        QCoreApplication::processEvents();
+        QVERIFY(fits());
+        const int wide = caret->width();
+        caret->setText(QStringLiteral("1: 1"));
+        QCoreApplication::processEvents();
+        QVERIFY(fits());
+        QVERIFY(caret->width() < wide);
+        form.ui().StatusBar1->removeEventFilter(&layouts);
+    }
+
     void loadedFileIsHeardInTheStatusBar()
     {
         TestDrive drive;
