@@ -8,6 +8,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/RecoveryFolder.h"
 #include "platform/ShutdownSignals.h"
+#include "platform/StartupClock.h"
 #include "platform/SystemLauncher.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 int main(int argc, char* argv[])
 {
     restartWithHugePages(argv);
+    StartupClock::mark("main");
     QApplication app(argc, argv);
+    StartupClock::mark("application");
     QApplication::setApplicationName(QStringLiteral("Tesvio"));
     QApplication::setWindowIcon(Form1Layout::applicationIcon());
     // Lets a Wayland desktop match the window to its menu entry and icon.
@@ -41,6 +44,9 @@ int main(int argc, char* argv[])
     dialogs.setParent(&form);
     // A logout, a closed terminal or Ctrl+C end the program once unsaved work is on the disk.
     ShutdownSignals shutdown([&form] { form.writeUnsavedWorkNow(); });
+    StartupClock::mark("window");
+    StartupClock::reportWhenIdle(form);
     form.showMaximized();
+    StartupClock::mark("shown");
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "support/ByteNames.h"
 #include "support/FailOnWarnings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -136,6 +137,68 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ByteNames::exists(settings), 60000);
         QCOMPARE(nulSeparated(procFile(pid, "cmdline")).value(1), file);
         QCOMPARE(tesvio.process.state(), QProcess::Running);
+    }
+
+    // Timed from outside (bench/bench_startup.cpp), the program writes each step of its start to
+    // the descriptor it was given, once its window is drawn and nothing is left to do, and ends.
+    void reportsItsStartOnceIdle()
+    {
+        QTemporaryDir home;
+        QTemporaryDir data;
+        QTemporaryDir state;
+        QVERIFY(home.isValid() && data.isValid() && state.isValid());
+        // The settings in place, so that start-up asks nothing.
+        const QString settings = data.path() + QStringLiteral("/tesvio/drive_c/Varnok_sys");
+        QVERIFY(QDir().mkpath(settings));
+        for (const char* name : {"pypath.txt", "filee.txt", "project.txt"}) {
+            QFile file(settings + u'/' + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("/usr/bin") == 8);
+        }
+        const QString report = home.path() + QStringLiteral("/report");
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+        // Started at time 0 of the clock: only the order of the steps can be checked here.
+        environment.insert(QStringLiteral("TESVIO_STARTUP_CLOCK"), QStringLiteral("0 9"));
+        Running tesvio;
+        tesvio.process.setProcessEnvironment(environment);
+        tesvio.process.setProgram(QStringLiteral("/bin/sh"));
+        tesvio.process.setArguments(
+            {QStringLiteral("-c"), QStringLiteral("exec \"$0\" 9>\"$1\""), Program, report});
+        tesvio.process.start();
+        QVERIFY2(tesvio.process.waitForFinished(60000), "the program did not end by itself");
+        QCOMPARE(tesvio.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tesvio.process.exitCode(), 0);
+
+        QFile written(report);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QStringList steps;
+        qint64 last = 0;
+        for (const QByteArray& line : written.readAll().split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const QList<QByteArray> fields = line.split(' ');
+            QCOMPARE(fields.size(), 2);
+            steps << QString::fromLatin1(fields[0]);
+            bool number = false;
+            const qint64 at = fields[1].toLongLong(&number);
+            QVERIFY2(number, line.constData());
+            if (fields[0] != "cpu") {
+                QVERIFY2(at >= last, line.constData());
+                last = at;
+            }
+        }
+        // The processor time comes last; it is not a time since the start.
+        QCOMPARE(steps.value(steps.size() - 1), QStringLiteral("cpu"));
+        steps.removeLast();
+        QCOMPARE(steps.value(0), QStringLiteral("main"));
+        QCOMPARE(steps.value(steps.size() - 1), QStringLiteral("idle"));
+        for (const char* step : {"application", "window", "shown", "painted"})
+            QVERIFY2(steps.count(QLatin1String(step)) == 1, step);
+        QCOMPARE(steps.size(), 6);
     }
 };
 
