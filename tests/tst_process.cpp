@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The program as it runs: started for real, it restarts itself once with huge pages and must
-// still be "tesvio" wherever processes are listed.
+// The program as it runs: started for real, it restarts itself once with huge pages where the
+// kernel gives them on request, and must still be "tesvio" wherever processes are listed.
 namespace {
 
 const QString Program = QStringLiteral(TESVIO_PROGRAM);
@@ -25,6 +25,14 @@ QList<QByteArray> nulSeparated(const QByteArray& bytes)
     if (!parts.isEmpty() && parts.last().isEmpty())
         parts.removeLast();
     return parts;
+}
+
+// Whether the kernel gives huge pages only to the memory that asks for them, the one case in
+// which the program restarts to ask.
+bool hugePagesOnRequest()
+{
+    QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    return mode.open(QIODevice::ReadOnly) && mode.readAll().contains("[madvise]");
 }
 
 // The environment a process image started with: after the restart, the one it was given.
@@ -90,6 +98,16 @@ private slots:
         tesvio.process.start();
         QVERIFY2(tesvio.process.waitForStarted(), qPrintable(tesvio.process.errorString()));
         const qint64 pid = tesvio.process.processId();
+        if (!hugePagesOnRequest()) {
+            // Nothing to gain: the program goes on as it was started. Once it has loaded its
+            // module, it is past the point where it would have restarted.
+            QTRY_VERIFY_WITH_TIMEOUT(procFile(pid, "maps").contains("/libtesvio_program.so"),
+                                     60000);
+            QVERIFY(!restarted(pid));
+            QCOMPARE(procFile(pid, "comm"), QByteArray("tesvio\n"));
+            QCOMPARE(tesvio.process.state(), QProcess::Running);
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(restarted(pid), 60000);
 
         QCOMPARE(procFile(pid, "comm"), QByteArray("tesvio\n"));
