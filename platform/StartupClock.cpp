@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -23,11 +22,14 @@ struct Step {
     std::int64_t at;
 };
 
+// Room for the caller's steps and, always, "painted" and "idle".
+constexpr int OwnSteps = 2;
+
 struct Clock {
     bool active = false;
     std::int64_t started = 0;
     int descriptor = -1;
-    Step steps[16] = {};
+    Step steps[StartupClock::MostSteps + OwnSteps] = {};
     int count = 0;
 };
 
@@ -54,6 +56,13 @@ Clock& startClock()
         return read;
     }();
     return clock;
+}
+
+void note(const char* step, int room)
+{
+    Clock& c = startClock();
+    if (c.active && c.count < room)
+        c.steps[c.count++] = {step, now()};
 }
 
 void report()
@@ -88,7 +97,7 @@ public:
         if (!m_painted && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == m_window) {
             m_painted = true;
-            StartupClock::mark("painted");
+            note("painted", StartupClock::MostSteps + OwnSteps);
         }
         return false;
     }
@@ -97,7 +106,7 @@ public:
     {
         if (!m_painted)
             return;
-        StartupClock::mark("idle");
+        note("idle", StartupClock::MostSteps + OwnSteps);
         QCoreApplication::instance()->removeEventFilter(this);
         disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
         report();
@@ -113,9 +122,7 @@ private:
 
 void StartupClock::mark(const char* step)
 {
-    Clock& c = startClock();
-    if (c.active && c.count < int(std::size(c.steps)))
-        c.steps[c.count++] = {step, now()};
+    note(step, MostSteps);
 }
 
 void StartupClock::reportWhenIdle(QWidget& window)

@@ -11,9 +11,10 @@ class QWidget;
 class StartupClock {
 public:
     static constexpr const char* Variable = "TESVIO_STARTUP_CLOCK";
+    static constexpr int MostSteps = 14;
 
-    // Notes that a step of the start is done (at most 16 steps; the name must outlive the
-    // process, a string literal).
+    // Notes that a step of the start is done (at most MostSteps of them; the name must outlive
+    // the process, a string literal). "painted" and "idle" always find room after them.
     static void mark(const char* step);
 
     // Once `window` has been painted and the event loop is about to wait with nothing left to
