@@ -10,7 +10,8 @@
 // The window is drawn on the X display when DISPLAY is set, else on the offscreen platform;
 // QT_QPA_PLATFORM, when set, decides. Each `--with` adds a row: Tesvio with that variable set;
 // each `--also` a row for another build of Tesvio (the one before a change, say).
-// One run of every program comes first and is not counted: it fills the file cache.
+// One run of every program comes first and is not counted: it fills the file cache. Each run
+// starts 0.2 s after the one before has ended.
 
 #include <algorithm>
 #include <cerrno>
@@ -41,6 +42,7 @@ namespace fs = std::filesystem;
 constexpr const char* ClockVariable = "TESVIO_STARTUP_CLOCK";
 constexpr double Goal = 1.3;
 constexpr int PatienceMs = 60'000;
+constexpr useconds_t SettleUs = 200'000;
 
 struct Contender {
     std::string label;
@@ -279,6 +281,9 @@ int main(int argc, char* argv[])
             }
             if (run >= 0)
                 results[c].push_back(*steps);
+            // The X server cleans up after the program that just ended, and the system frees its
+            // memory, while the next would start: let them finish first.
+            usleep(SettleUs);
         }
     }
     if (failed)
