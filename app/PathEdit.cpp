@@ -1,5 +1,7 @@
 #include "app/PathEdit.h"
 
+#include "app/LazyIcon.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStyle>
@@ -15,7 +17,7 @@ PathEdit::PathEdit(Kind kind, QWidget* parent)
     row->addWidget(m_button);
 
     const auto icon = kind == Kind::Directory ? QStyle::SP_DirOpenIcon : QStyle::SP_FileIcon;
-    m_button->setIcon(style()->standardIcon(icon));
+    m_button->setIcon(LazyIcon::standard(icon));
     m_button->setText(QStringLiteral("..."));
     m_button->setToolTip(kind == Kind::Directory ? tr("Choose a directory") : tr("Choose a file"));
     // It shows a picture, not its text: it is heard as what it does, its tip as the detail.

@@ -1,5 +1,7 @@
 #include "app/Pictures.h"
 
+#include "app/LazyIcon.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -68,10 +70,13 @@ QPixmap applicationMark(int size)
 
 QIcon applicationIcon()
 {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(applicationMark(size));
-    return icon;
+    // Drawn when a desktop first asks for it; the offscreen platform never does.
+    return LazyIcon::of([] {
+        QIcon icon;
+        for (const int size : {16, 24, 32, 48, 64, 128, 256})
+            icon.addPixmap(applicationMark(size));
+        return icon;
+    });
 }
 
 QPixmap welcome(qreal pixelRatio)

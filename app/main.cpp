@@ -1,46 +1,62 @@
-#include "app/Form1Layout.h"
-#include "app/TForm1.h"
-#include "platform/DriveMap.h"
-#include "platform/FileSystem.h"
-#include "platform/HugePages.h"
-#include "platform/NativeName.h"
-#include "platform/Platform.h"
-#include "platform/QtDialogs.h"
-#include "platform/RecoveryFolder.h"
-#include "platform/ShutdownSignals.h"
-#include "platform/SystemLauncher.h"
+// The program's file starts the program and nothing more. The program proper (app/Program.cpp)
+// is a module of its own, loaded here: this file needs the C library alone, so that the
+// huge-page restart (platform/HugePages.h) happens before Qt, QScintilla and the rest are loaded,
+// rather than loading them all twice.
 
-#include <QApplication>
-#include <cstdlib>
+#include "platform/HugePages.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <initializer_list>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* Module = "libtesvio_program.so";
+
+// The program's module: beside this file in the build folder, in its own folder of the
+// libraries once installed.
+bool findModule(char (&path)[PATH_MAX])
+{
+    char self[PATH_MAX];
+    const ssize_t size = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (size <= 0)
+        return false;
+    self[size] = '\0';
+    char* slash = std::strrchr(self, '/');
+    if (!slash)
+        return false;
+    *slash = '\0';
+    for (const char* folder : {".", TESVIO_MODULE_FOLDER}) {
+        const int length = std::snprintf(path, sizeof path, "%s/%s/%s", self, folder, Module);
+        if (length > 0 && length < int(sizeof path) && access(path, R_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     restartWithHugePages(argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tesvio"));
-    QApplication::setWindowIcon(Form1Layout::applicationIcon());
-    // Lets a Wayland desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.tesvio.Tesvio"));
-
-    FileSystem files(DriveMap::fromEnvironment());
-    QtDialogs dialogs(files.drives());
-    SystemLauncher launcher(files.drives());
-    // The error dialog's Cancel ends the program at once, whatever it was doing.
-    // TESVIO_RECOVERY=off keeps nothing of unsaved work.
-    std::optional<RecoveryFolder> recovery;
-    if (qgetenv("TESVIO_RECOVERY") != "off") {
-        if (const auto folder = RecoveryFolder::fromEnvironment())
-            recovery.emplace(*folder);
+    char path[PATH_MAX];
+    if (!findModule(path)) {
+        std::fprintf(stderr, "tesvio: %s is missing\n", Module);
+        return 127;
     }
-    Platform platform{files, dialogs, launcher, [] { std::_Exit(EXIT_FAILURE); },
-                      recovery ? &*recovery : nullptr};
-
-    // From argv rather than QApplication::arguments(), which loses the bytes of a name that is not
-    // UTF-8; the toolkit has taken its own options out of argv by now.
-    TForm1 form(platform, NativeName::arguments(argc, argv));
-    dialogs.setParent(&form);
-    // A logout, a closed terminal or Ctrl+C end the program once unsaved work is on the disk.
-    ShutdownSignals shutdown([&form] { form.writeUnsavedWorkNow(); });
-    form.showMaximized();
-    return QApplication::exec();
+    void* module = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
+    if (!module) {
+        std::fprintf(stderr, "tesvio: %s\n", dlerror());
+        return 127;
+    }
+    using Program = int (*)(int, char**);
+    const auto program = reinterpret_cast<Program>(dlsym(module, "tesvio_main"));
+    if (!program) {
+        std::fprintf(stderr, "tesvio: %s\n", dlerror());
+        return 127;
+    }
+    return program(argc, argv);
 }

@@ -17,6 +17,22 @@ fail() {
 for program in tesvio tesvio-console; do
     [ -x "$root/bin/$program" ] || fail "bin/$program is not installed"
 done
+# The installed starter finds the program beside it in the libraries and starts it: timed as
+# bench_startup times it, the program ends by itself once its window is drawn.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+settings=$work/data/tesvio/drive_c/Varnok_sys
+mkdir -p "$settings" "$work/home" "$work/state"
+for name in pypath.txt filee.txt project.txt; do
+    printf /usr/bin >"$settings/$name"
+done
+if ! HOME=$work/home XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state \
+     QT_QPA_PLATFORM=offscreen TESVIO_STARTUP_CLOCK="0 9" \
+     timeout 120 "$root/bin/tesvio" 9>"$work/report" >"$work/output" 2>&1; then
+    fail "the installed program did not start and end: $(cat "$work/output")"
+elif ! grep -q "^idle " "$work/report"; then
+    fail "the installed program did not show its window"
+fi
 for size in "$@"; do
     icon=$root/share/icons/hicolor/${size}x${size}/apps/$id.png
     if [ ! -s "$icon" ]; then

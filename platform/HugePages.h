@@ -10,6 +10,12 @@
 // restarted process takes the wish back out of its environment, so that the programs it launches
 // see the environment Tesvio was started with.
 //
+// The C library heeds the wish only where the kernel gives huge pages to the memory that asks
+// for them ("madvise" in /sys/kernel/mm/transparent_hugepage/enabled): with "always" every
+// large block has them already, with "never" none can. Anywhere else there is no restart.
+//
 // Call first thing in main(). Returns only in the process that goes on (the restarted one,
-// or this one if restarting is not possible).
+// or this one if restarting is not possible or would change nothing). Uses the C library
+// alone, so that the program's small starter (app/main.cpp) can restart before it loads the
+// rest of the program.
 void restartWithHugePages(char** argv);

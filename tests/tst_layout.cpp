@@ -2,13 +2,17 @@
 #include "app/CalculatorDialog.h"
 #include "app/FileListBox.h"
 #include "app/Form1Layout.h"
+#include "app/LazyIcon.h"
 #include "app/PathEdit.h"
 #include "support/FailOnWarnings.h"
 #include "support/WindowDump.h"
 
 #include <QLineEdit>
+#include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -108,6 +112,9 @@ private slots:
 
     void fileListShowsWhatItIsGiven();
     void pathEditAsksForABrowse();
+    void lazyIconIsMadeWhenFirstDrawn();
+    void lazyIconDrawsWhatTheStyleDraws_data();
+    void lazyIconDrawsWhatTheStyleDraws();
     void calculator_data();
     void calculator();
 
@@ -313,6 +320,66 @@ void TestLayout::pathEditAsksForABrowse()
     QCOMPARE(asked.count(), 1);
     edit.setText(QStringLiteral("C:\\Python\\python.exe"));
     QCOMPARE(edit.lineEdit()->text(), QStringLiteral("C:\\Python\\python.exe"));
+}
+
+void TestLayout::lazyIconIsMadeWhenFirstDrawn()
+{
+    int made = 0;
+    const QIcon icon = LazyIcon::of([&made] {
+        ++made;
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        return QIcon(red);
+    });
+    // A button that shows it asks whether it has one and how large it is laid out.
+    QPushButton button(QStringLiteral("Button"));
+    button.setIcon(icon);
+    QVERIFY(!button.icon().isNull());
+    button.sizeHint();
+    QCOMPARE(made, 0);
+
+    QCOMPARE(icon.pixmap(16).toImage().pixel(8, 8), QColor(Qt::red).rgb());
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+    QCOMPARE(made, 1);
+    // Copies share what was made.
+    const QIcon copy = button.icon();
+    QCOMPARE(copy.pixmap(16).toImage().pixel(8, 8), QColor(Qt::red).rgb());
+    QCOMPARE(made, 1);
+}
+
+void TestLayout::lazyIconDrawsWhatTheStyleDraws_data()
+{
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("pixelRatio");
+
+    QTest::newRow("file, a menu's size") << int(QStyle::SP_FileIcon) << QSize(16, 16) << 1.0;
+    QTest::newRow("folder, a big button's size") << int(QStyle::SP_DirIcon) << QSize(32, 32) << 1.0;
+    QTest::newRow("open, between two sizes")
+        << int(QStyle::SP_DialogOpenButton) << QSize(24, 24) << 1.0;
+    QTest::newRow("close, on a screen of two pixels a point")
+        << int(QStyle::SP_DialogCloseButton) << QSize(32, 32) << 2.0;
+}
+
+void TestLayout::lazyIconDrawsWhatTheStyleDraws()
+{
+    QFETCH(int, picture);
+    QFETCH(QSize, size);
+    QFETCH(qreal, pixelRatio);
+    const auto standard = QStyle::StandardPixmap(picture);
+    const QIcon lazy = LazyIcon::standard(standard);
+    const QIcon style = QApplication::style()->standardIcon(standard);
+
+    QCOMPARE(lazy.actualSize(size), style.actualSize(size));
+    QCOMPARE(lazy.availableSizes(), style.availableSizes());
+    const QPixmap drawn = lazy.pixmap(size, pixelRatio);
+    const QPixmap expected = style.pixmap(size, pixelRatio);
+    QCOMPARE(drawn.size(), expected.size());
+    QCOMPARE(drawn.devicePixelRatio(), expected.devicePixelRatio());
+    QCOMPARE(drawn.toImage(), expected.toImage());
+    for (const QIcon::Mode mode : {QIcon::Disabled, QIcon::Selected})
+        QCOMPARE(lazy.pixmap(size, pixelRatio, mode).toImage(),
+                 style.pixmap(size, pixelRatio, mode).toImage());
 }
 
 void TestLayout::calculator_data()

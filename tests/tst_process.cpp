@@ -1,13 +1,14 @@
 #include "support/ByteNames.h"
 #include "support/FailOnWarnings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The program as it runs: started for real, it restarts itself once with huge pages and must
-// still be "tesvio" wherever processes are listed.
+// The program as it runs: started for real, it restarts itself once with huge pages where the
+// kernel gives them on request, and must still be "tesvio" wherever processes are listed.
 namespace {
 
 const QString Program = QStringLiteral(TESVIO_PROGRAM);
@@ -24,6 +25,14 @@ QList<QByteArray> nulSeparated(const QByteArray& bytes)
     if (!parts.isEmpty() && parts.last().isEmpty())
         parts.removeLast();
     return parts;
+}
+
+// Whether the kernel gives huge pages only to the memory that asks for them, the one case in
+// which the program restarts to ask.
+bool hugePagesOnRequest()
+{
+    QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    return mode.open(QIODevice::ReadOnly) && mode.readAll().contains("[madvise]");
 }
 
 // The environment a process image started with: after the restart, the one it was given.
@@ -89,6 +98,16 @@ private slots:
         tesvio.process.start();
         QVERIFY2(tesvio.process.waitForStarted(), qPrintable(tesvio.process.errorString()));
         const qint64 pid = tesvio.process.processId();
+        if (!hugePagesOnRequest()) {
+            // Nothing to gain: the program goes on as it was started. Once it has loaded its
+            // module, it is past the point where it would have restarted.
+            QTRY_VERIFY_WITH_TIMEOUT(procFile(pid, "maps").contains("/libtesvio_program.so"),
+                                     60000);
+            QVERIFY(!restarted(pid));
+            QCOMPARE(procFile(pid, "comm"), QByteArray("tesvio\n"));
+            QCOMPARE(tesvio.process.state(), QProcess::Running);
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(restarted(pid), 60000);
 
         QCOMPARE(procFile(pid, "comm"), QByteArray("tesvio\n"));
@@ -136,6 +155,68 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ByteNames::exists(settings), 60000);
         QCOMPARE(nulSeparated(procFile(pid, "cmdline")).value(1), file);
         QCOMPARE(tesvio.process.state(), QProcess::Running);
+    }
+
+    // Timed from outside (bench/bench_startup.cpp), the program writes each step of its start to
+    // the descriptor it was given, once its window is drawn and nothing is left to do, and ends.
+    void reportsItsStartOnceIdle()
+    {
+        QTemporaryDir home;
+        QTemporaryDir data;
+        QTemporaryDir state;
+        QVERIFY(home.isValid() && data.isValid() && state.isValid());
+        // The settings in place, so that start-up asks nothing.
+        const QString settings = data.path() + QStringLiteral("/tesvio/drive_c/Varnok_sys");
+        QVERIFY(QDir().mkpath(settings));
+        for (const char* name : {"pypath.txt", "filee.txt", "project.txt"}) {
+            QFile file(settings + u'/' + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("/usr/bin") == 8);
+        }
+        const QString report = home.path() + QStringLiteral("/report");
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+        // Started at time 0 of the clock: only the order of the steps can be checked here.
+        environment.insert(QStringLiteral("TESVIO_STARTUP_CLOCK"), QStringLiteral("0 9"));
+        Running tesvio;
+        tesvio.process.setProcessEnvironment(environment);
+        tesvio.process.setProgram(QStringLiteral("/bin/sh"));
+        tesvio.process.setArguments(
+            {QStringLiteral("-c"), QStringLiteral("exec \"$0\" 9>\"$1\""), Program, report});
+        tesvio.process.start();
+        QVERIFY2(tesvio.process.waitForFinished(60000), "the program did not end by itself");
+        QCOMPARE(tesvio.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tesvio.process.exitCode(), 0);
+
+        QFile written(report);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QStringList steps;
+        qint64 last = 0;
+        for (const QByteArray& line : written.readAll().split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const QList<QByteArray> fields = line.split(' ');
+            QCOMPARE(fields.size(), 2);
+            steps << QString::fromLatin1(fields[0]);
+            bool number = false;
+            const qint64 at = fields[1].toLongLong(&number);
+            QVERIFY2(number, line.constData());
+            if (fields[0] != "cpu") {
+                QVERIFY2(at >= last, line.constData());
+                last = at;
+            }
+        }
+        // The processor time comes last; it is not a time since the start.
+        QCOMPARE(steps.value(steps.size() - 1), QStringLiteral("cpu"));
+        steps.removeLast();
+        QCOMPARE(steps.value(0), QStringLiteral("main"));
+        QCOMPARE(steps.value(steps.size() - 1), QStringLiteral("idle"));
+        for (const char* step : {"application", "window", "shown", "painted"})
+            QVERIFY2(steps.count(QLatin1String(step)) == 1, step);
+        QCOMPARE(steps.size(), 6);
     }
 };
 

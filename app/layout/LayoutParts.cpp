@@ -2,6 +2,7 @@
 
 #include "app/PictureButton.h"
 #include "app/ShortenedListModel.h"
+#include "app/LazyIcon.h"
 #include "editing/OutlineModel.h"
 #include "editing/SourceEditor.h"
 
@@ -63,7 +64,7 @@ QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& 
                            QStyle::StandardPixmap picture)
 {
     auto* button = named(new PictureButton(caption, parent), name);
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(LazyIcon::standard(picture));
     return button;
 }
 
@@ -181,10 +182,9 @@ QWidget* scrolledContent(QWidget* page, const QString& boxName, QScrollArea*& bo
     return content;
 }
 
-QIcon menuIcon(QWidget* window, const char* themeName, QStyle::StandardPixmap fallback)
+QIcon menuIcon(const char* themeName, QStyle::StandardPixmap fallback)
 {
-    return QIcon::fromTheme(QString::fromLatin1(themeName),
-                            window->style()->standardIcon(fallback));
+    return QIcon::fromTheme(QString::fromLatin1(themeName), LazyIcon::standard(fallback));
 }
 
 QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption)

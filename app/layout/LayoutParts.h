@@ -76,7 +76,7 @@ void fill(QWidget* container, QWidget* content);
 // A scroll box named `boxName` fills the page; returns the content it scrolls, which the
 // page's controls go in.
 QWidget* scrolledContent(QWidget* page, const QString& boxName, QScrollArea*& box);
-QIcon menuIcon(QWidget* window, const char* themeName, QStyle::StandardPixmap fallback);
+QIcon menuIcon(const char* themeName, QStyle::StandardPixmap fallback);
 QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption);
 QAction* item(QMenu* owner, const QString& name, const QString& caption,
               const QKeySequence& shortcut = {}, const QIcon& icon = {});

@@ -14,9 +14,7 @@ using namespace layout;
 void layout::buildMainMenus(Form1Layout& ui, QMainWindow* window)
 {
     ui.MainMenu1 = named(new QMenuBar(window), QStringLiteral("MainMenu1"));
-    const auto icon = [window](const char* themeName, QStyle::StandardPixmap fallback) {
-        return menuIcon(window, themeName, fallback);
-    };
+    const auto icon = menuIcon;
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
 
     ui.MenuItem1 = menu(ui.MainMenu1, QStringLiteral("MenuItem1"), QStringLiteral("&File"));
