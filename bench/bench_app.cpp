@@ -396,14 +396,17 @@ BENCHMARK_CAPTURE(BM_TypeCharacterWithTool, 35MB, &LargeFile)->Apply(medianOfRun
 // does. The copy is taken a second after the first change not kept yet, so one key in every
 // second of typing pays for it on the window's thread; the rest of the write runs on the
 // journal's own thread, outside the processor time measured here (the benchmark's thread).
+//
+// Its goal is a share of the same key in a window of its own that keeps nothing (a fresh
+// window and the shared one differ by more than the journal costs a key).
 struct KeptWindow {
     RecoveryFolder folder;
     std::unique_ptr<TForm1> form;
 
-    explicit KeptWindow(Drive& d)
+    KeptWindow(Drive& d, bool keeping)
         : folder((d.drive.home.path() + QStringLiteral("/state/tesvio/recovery")).toUtf8())
     {
-        d.drive.platform.recovery = &folder;
+        d.drive.platform.recovery = keeping ? &folder : nullptr;
         form = d.start();
         d.drive.platform.recovery = nullptr;
         runUntilIdle();
@@ -415,10 +418,10 @@ struct KeptWindow {
     }
 };
 
-void BM_TypeCharacterWithJournal(benchmark::State& state, const QString* file)
+void typeInOwnWindow(benchmark::State& state, const QString* file, bool keeping)
 {
     Drive& d = *g_drive;
-    KeptWindow kept(d);
+    KeptWindow kept(d, keeping);
     d.drive.dialogs.answerOpen(d.drive.native(*file));
     kept.form->MenuItem3Click();
     SourceEditor& editor = *kept.form->ui().SynEdit1;
@@ -433,13 +436,27 @@ void BM_TypeCharacterWithJournal(benchmark::State& state, const QString* file)
     }
     // How many copies the typing paid for: one a second.
     state.counters["typing_s"] = double(typing.elapsed()) / 1e3;
-    kept.form->recovery()->writePendingNow();
     countOutline(state, *kept.form);
+    if (!keeping)
+        return;
+    kept.form->recovery()->writePendingNow();
     if (!QFileInfo::exists(
             QString::fromUtf8(kept.folder.path() + '/' + kept.form->recovery()->textJournalName())))
         state.SkipWithError("no journal was written");
 }
+
+void BM_TypeCharacterOwnWindow(benchmark::State& state, const QString* file)
+{
+    typeInOwnWindow(state, file, false);
+}
+
+void BM_TypeCharacterWithJournal(benchmark::State& state, const QString* file)
+{
+    typeInOwnWindow(state, file, true);
+}
+BENCHMARK_CAPTURE(BM_TypeCharacterOwnWindow, 1MB, &SmallFile)->Apply(medianOfRuns);
 BENCHMARK_CAPTURE(BM_TypeCharacterWithJournal, 1MB, &SmallFile)->Apply(medianOfRuns);
+BENCHMARK_CAPTURE(BM_TypeCharacterOwnWindow, 35MB, &LargeFile)->Apply(medianOfRuns);
 BENCHMARK_CAPTURE(BM_TypeCharacterWithJournal, 35MB, &LargeFile)->Apply(medianOfRuns);
 
 // The journal of the 35 MB text, from the change to the file on the disk: the copy taken on
@@ -449,7 +466,7 @@ BENCHMARK_CAPTURE(BM_TypeCharacterWithJournal, 35MB, &LargeFile)->Apply(medianOf
 void BM_WriteTextJournal(benchmark::State& state)
 {
     Drive& d = *g_drive;
-    KeptWindow kept(d);
+    KeptWindow kept(d, true);
     d.drive.dialogs.answerOpen(d.drive.native(LargeFile));
     kept.form->MenuItem3Click();
     SourceEditor& editor = *kept.form->ui().SynEdit1;
@@ -1027,10 +1044,12 @@ const std::map<std::string, Goal> Goals = {
      {"The same at 1 MB, an assistive tool reading", 0, "BM_TypeCharacter/1MB", 1.3}},
     {"BM_TypeCharacterWithTool/35MB",
      {"The same at 35 MB, an assistive tool reading", 0, "BM_TypeCharacter/35MB", 1.3}},
+    {"BM_TypeCharacterOwnWindow/1MB", {"The same at 1 MB in a window of its own", 0}},
     {"BM_TypeCharacterWithJournal/1MB",
-     {"The same at 1 MB, unsaved text kept in a journal", 0, "BM_TypeCharacter/1MB", 1.1}},
+     {"The same, unsaved text kept in a journal", 0, "BM_TypeCharacterOwnWindow/1MB", 1.1}},
+    {"BM_TypeCharacterOwnWindow/35MB", {"The same at 35 MB in a window of its own", 0}},
     {"BM_TypeCharacterWithJournal/35MB",
-     {"The same at 35 MB, unsaved text kept in a journal", 0, "BM_TypeCharacter/35MB", 1.1}},
+     {"The same, unsaved text kept in a journal", 0, "BM_TypeCharacterOwnWindow/35MB", 1.1}},
     {"BM_Keys/1MB/start", {.step = "x, Return, BackSpace at the start of 1 MB", .keys = true}},
     {"BM_KeysWholeRescan/1MB/start", {KeysAsBefore}},
     {"BM_Keys/1MB/middle", {.step = "x, Return, BackSpace at the middle of 1 MB", .keys = true}},
