@@ -26,10 +26,9 @@ void StatusPanel::setText(const QString& text)
     // every key (the caret's panel changes with each one).
     // Measured here: a label's own size hint never drops below its fixed size.
     const QMargins around = contentsMargins();
-    const QSize wanted(
-        std::max(LeastWidth, fontMetrics().horizontalAdvance(text) + around.left() +
-                                 around.right() + 2 * margin()),
-        fontMetrics().height() + around.top() + around.bottom() + 2 * margin());
+    const QSize wanted(std::max(LeastWidth, fontMetrics().horizontalAdvance(text) + around.left() +
+                                                around.right() + 2 * margin()),
+                       fontMetrics().height() + around.top() + around.bottom() + 2 * margin());
     if (minimumSize() != wanted || maximumSize() != wanted)
         setFixedSize(wanted);
 }

@@ -226,8 +226,7 @@ void BM_EditManyKeywordsBeforeOneColon(benchmark::State& state, bool middle)
     if (w.form->ui().modulesModel->rowCount() != 1'000'000 - 2)
         state.SkipWithError("the outline lost entries");
 }
-BENCHMARK_CAPTURE(BM_EditManyKeywordsBeforeOneColon, middle, true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditManyKeywordsBeforeOneColon, middle, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EditManyKeywordsBeforeOneColon, end, false)->Unit(benchmark::kMillisecond);
 
 // Double-click on the longest entry of that text: its first occurrence is searched for in

@@ -40,8 +40,8 @@ Outline::Outline(SourceEditor& editor, OutlineModel& classes, OutlineModel& modu
                                           [this](long position, long removed, long inserted) {
                                               noteEdit(position, removed, inserted);
                                           }));
-    m_connections.append(QObject::connect(&editor, &SourceEditor::aboutToChangeUnrecorded,
-                                          &editor, [this] { keepShownEntries(); }));
+    m_connections.append(QObject::connect(&editor, &SourceEditor::aboutToChangeUnrecorded, &editor,
+                                          [this] { keepShownEntries(); }));
 }
 
 Outline::~Outline()

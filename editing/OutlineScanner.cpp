@@ -29,8 +29,8 @@ constexpr std::string_view Class = "class ";
 // The starts come in increasing order, so the colon found for one start serves every later
 // start before it: each byte is looked at a bounded number of times, however many entries
 // share a colon.
-void collect(std::string_view text, size_t keywordsBefore, std::string_view keyword,
-             qsizetype base, OutlineSpans& spans)
+void collect(std::string_view text, size_t keywordsBefore, std::string_view keyword, qsizetype base,
+             OutlineSpans& spans)
 {
     const char* const bytes = text.data();
     const size_t size = text.size();
@@ -109,8 +109,7 @@ OutlineChanges outlineChanges(const OutlineSpans& classes, const OutlineSpans& m
     // Entries of keywords before the last ":" ahead of the edit end at that ":" or earlier:
     // untouched.
     const qsizetype lastColon = text.range(0, edit.from).lastIndexOf(':');
-    const qsizetype first =
-        std::min(lastColon + 1 + TESVIO_OUTLINE_REGION_LATE_START, text.size());
+    const qsizetype first = std::min(lastColon + 1 + TESVIO_OUTLINE_REGION_LATE_START, text.size());
     // Keywords that begin at or after the edit's end lie in bytes the edit left, and so does
     // the run to their ":".
     const qsizetype oldEnd = std::max(first, edit.oldEnd - TESVIO_OUTLINE_REGION_EARLY_END);

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         for (int c = 0; c < 1 + changes % 3; ++c) {
             const qsizetype text = followed.text().size();
-            const qsizetype position = text > 0 ? (input.byte() << 8 | input.byte()) % (text + 1) : 0;
+            const qsizetype position =
+                text > 0 ? (input.byte() << 8 | input.byte()) % (text + 1) : 0;
             const qsizetype removed = input.byte() % 16;
             followed.change(position, removed, input.part(24));
         }

@@ -270,7 +270,9 @@ private slots:
         static constexpr std::array Pieces{"def ", "class ", ":", "d", "ef ", "cla", "ss ",
                                            "x",    "(a, b)", " ", "#", "sub", "f"};
         QRandomGenerator random(seed);
-        const auto piece = [&] { return QString::fromLatin1(Pieces[random.bounded(int(Pieces.size()))]); };
+        const auto piece = [&] {
+            return QString::fromLatin1(Pieces[random.bounded(int(Pieces.size()))]);
+        };
         Session s;
         const QAbstractItemModelTester classesTester(s.ui->classesModel);
         const QAbstractItemModelTester modulesTester(s.ui->modulesModel);
@@ -328,7 +330,8 @@ private slots:
                 s.form->MenuItem29Click(); // Redo
                 break;
             default: // Replace every "f" or ":" by a piece: the whole text set at once
-                s.ui->search->setText(random.bounded(2) ? QStringLiteral("f") : QStringLiteral(":"));
+                s.ui->search->setText(random.bounded(2) ? QStringLiteral("f")
+                                                        : QStringLiteral(":"));
                 s.ui->replace->setText(piece());
                 s.form->BitBtn23Click();
                 break;

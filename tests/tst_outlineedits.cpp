@@ -17,9 +17,9 @@ namespace {
 
 // Pieces that make and break keywords and entries: whole keywords, their halves, colons, line
 // ends of every kind, a tab that is no space.
-constexpr std::array Pieces{"def ", "class ", ":",  ":",    "d",   "ef ", "de", "f ",
-                            "cla",  "ss ",    "c",  "lass ", " ",  "x",   "(a", ")",
-                            "\n",   "\r\n",   "\r", "#",     "sub", "\t", "é",  "f"};
+constexpr std::array Pieces{"def ", "class ", ":",  ":",     "d",   "ef ", "de", "f ",
+                            "cla",  "ss ",    "c",  "lass ", " ",   "x",   "(a", ")",
+                            "\n",   "\r\n",   "\r", "#",     "sub", "\t",  "é",  "f"};
 
 QByteArray pieces(QRandomGenerator& random, int count)
 {
@@ -99,8 +99,8 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("removed");
         QTest::addColumn<QByteArray>("inserted");
-        QTest::newRow("colon typed ends an entry") << QByteArray("def f(a)\nx") << 8 << 0
-                                                   << QByteArray(":");
+        QTest::newRow("colon typed ends an entry")
+            << QByteArray("def f(a)\nx") << 8 << 0 << QByteArray(":");
         QTest::newRow("colon deleted joins two entries")
             << QByteArray("def f(a):\ndef g:") << 8 << 1 << QByteArray();
         QTest::newRow("keyword right after the last colon")
@@ -118,14 +118,13 @@ private slots:
             << QByteArray("def a def b:") << 11 << 1 << QByteArray();
         QTest::newRow("colon pasted before keywords without one")
             << QByteArray("def a\ndef b") << 11 << 0 << QByteArray("\r\n:");
-        QTest::newRow("keyword inside an entry") << QByteArray("class A(subclass B):") << 8 << 3
-                                                 << QByteArray("");
+        QTest::newRow("keyword inside an entry")
+            << QByteArray("class A(subclass B):") << 8 << 3 << QByteArray("");
         QTest::newRow("many keywords share one colon")
             << QByteArray("def def def def :") << 4 << 0 << QByteArray("x");
-        QTest::newRow("everything removed") << QByteArray("def a:\nclass b:") << 0 << 15
-                                            << QByteArray();
-        QTest::newRow("edit at the very start") << QByteArray("ef a:") << 0 << 0
-                                                << QByteArray("d");
+        QTest::newRow("everything removed")
+            << QByteArray("def a:\nclass b:") << 0 << 15 << QByteArray();
+        QTest::newRow("edit at the very start") << QByteArray("ef a:") << 0 << 0 << QByteArray("d");
         QTest::newRow("edit at the very end") << QByteArray("def a") << 5 << 0 << QByteArray(":");
     }
     void editMatchesWholeScan()
@@ -143,12 +142,13 @@ private slots:
     void randomEditSequencesMatchWholeScan()
     {
         const std::optional<Divergence> found = firstDivergence(300, 150);
-        QVERIFY2(!found, found ? qPrintable(QStringLiteral("seed %1, action %2, text %3: %4")
-                                                .arg(found->seed)
-                                                .arg(found->action)
-                                                .arg(QString::fromUtf8(found->text.toPercentEncoding()),
-                                                     found->difference))
-                               : "");
+        QVERIFY2(!found,
+                 found ? qPrintable(QStringLiteral("seed %1, action %2, text %3: %4")
+                                        .arg(found->seed)
+                                        .arg(found->action)
+                                        .arg(QString::fromUtf8(found->text.toPercentEncoding()),
+                                             found->difference))
+                       : "");
     }
 
     // Spans moved by one edit and then another elsewhere: the pending move is carried out or
@@ -164,7 +164,7 @@ private slots:
         spans.splice(4, 0, {}, -1); // rows 4.. move back by 1
         spans.splice(1, 0, {}, 2);  // rows 1.. move by 2
         const QList<std::pair<qsizetype, qsizetype>> expected{{1, 5},   {13, 17}, {24, 26},
-                                                              {36, 40}, {45, 49}, {55, 59}};
+                                                              {36, 40}, {45, 49}, { 55, 59 }};
         QCOMPARE(FollowedText::pairs(spans), expected);
         QCOMPARE(spans.firstRowFrom(25), 3);
         QCOMPARE(spans.firstRowFrom(60), 6);

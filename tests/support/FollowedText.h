@@ -68,8 +68,7 @@ public:
     }
 
 private:
-    static QString difference(const char* list, const OutlineSpans& kept,
-                              const OutlineSpans& whole)
+    static QString difference(const char* list, const OutlineSpans& kept, const OutlineSpans& whole)
     {
         const auto have = pairs(kept);
         const auto want = pairs(whole);
