@@ -239,6 +239,34 @@ private slots:
         QCOMPARE(s.modules(), Entries{"f(self)"});
     }
 
+    // The buffer keeps a line's CR or CR LF as it came through the line list; an entry is read
+    // as the editor text has it, every line end a CR LF.
+    void entriesAcrossStrayLineEndsReadAsTheEditorText_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("a CR alone") << QByteArray("def f(a,\rb):");
+        QTest::newRow("CR LF") << QByteArray("def f(a,\r\nb):");
+        QTest::newRow("CR, then CR LF") << QByteArray("def f(a,\r\r\nb):");
+    }
+    void entriesAcrossStrayLineEndsReadAsTheEditorText()
+    {
+        QFETCH(QByteArray, line);
+        Session s;
+        s.editor().clearLines();
+        s.editor().appendLine(line);
+        s.editor().appendLine("class A:");
+        // The first edit after a change through the line list rescans; the second follows it.
+        for (const char* key : {"x", ":"}) {
+            s.editor().setSelectionOffsets(1, 1);
+            s.type(QString::fromLatin1(key));
+            const QByteArray text = s.editor().editorText();
+            const OutlineEntries found = findOutlineEntries(text);
+            QCOMPARE(s.modules(), texts(text, found.modules));
+            QCOMPARE(s.classes(), texts(text, found.classes));
+            QVERIFY(s.modules().constFirst().contains("\r\n"));
+        }
+    }
+
     void changesThatAreNoEditsKeepTheLists()
     {
         Session s;
