@@ -30,12 +30,13 @@ void Form1Layout::build(QMainWindow* window)
     window->setAutoFillBackground(true);
 
     PageControl1 = named(new QTabWidget, QStringLiteral("PageControl1"));
+    Index = page(QStringLiteral("Index"), QStringLiteral("Index"));
+    Coding = page(QStringLiteral("Coding"), QStringLiteral("Coding"));
+    New_Project = page(QStringLiteral("New_Project"), QStringLiteral("New Project"));
+    Load_Project = page(QStringLiteral("Load_Project"), QStringLiteral("Load Project"));
+    Tools = page(QStringLiteral("Tools"), QStringLiteral("Option"));
+    Help = page(QStringLiteral("Help"), QStringLiteral("Help"));
     buildIndexPage(*this);
-    buildCodingPage(*this);
-    buildNewProjectPage(*this);
-    buildLoadProjectPage(*this);
-    buildOptionPage(*this);
-    buildHelpPage(*this);
     PageControl1->addTab(Index, QStringLiteral("Index"));
     PageControl1->addTab(Coding, QStringLiteral("Coding"));
     PageControl1->addTab(New_Project, QStringLiteral("New Project"));
@@ -54,6 +55,30 @@ void Form1Layout::build(QMainWindow* window)
     buildMainMenus(*this, window);
     // The size the window keeps where it cannot be maximised.
     window->setGeometry(normalGeometry(window->screen()->availableGeometry()));
+}
+
+void Form1Layout::buildHiddenPages()
+{
+    if (hiddenPagesBuilt())
+        return;
+    buildCodingPage(*this);
+    buildNewProjectPage(*this);
+    buildLoadProjectPage(*this);
+    buildOptionPage(*this);
+    buildHelpPage(*this);
+    // The page shown, if it is one of these, shows what was just put in it at once: a widget
+    // added to a visible one waits for the event loop, and would be drawn a moment late.
+    for (QWidget* built : {Coding, New_Project, Load_Project, Tools, Help}) {
+        for (QWidget* part : built->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!part->isWindow() && !part->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                part->show();
+        }
+    }
+}
+
+bool Form1Layout::hiddenPagesBuilt() const
+{
+    return SynEdit1 != nullptr;
 }
 
 QRect Form1Layout::normalGeometry(const QRect& available)

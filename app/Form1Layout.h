@@ -32,9 +32,9 @@
 #include <QTableView>
 #include <QToolButton>
 
-// Every control of the main window, by the name the window's handlers use. build() creates
-// them with their captions, initial texts, fonts and split positions, one page at a time (the
-// builders in app/layout/); it connects nothing.
+// Every control of the main window, by the name the window's handlers use. build() and
+// buildHiddenPages() create them with their captions, initial texts, fonts and split
+// positions, one page at a time (the builders in app/layout/); they connect nothing.
 // Each control has its name as objectName; menus and actions, separators included, too. A
 // screen reader hears none of these names but what a sighted user reads: a control's own text,
 // the label beside it, or else what it does (see layout::named). The status-bar panels are
@@ -217,10 +217,15 @@ struct Form1Layout {
     QAction* MenuItem11 = nullptr;
     QAction* MenuItem13 = nullptr;
 
-    // Builds every control into `window` (sets its central widget, menu bar, status bar) and
-    // gives the window its normal geometry on its screen. No control is ever squeezed below
-    // its minimum size hint: a window too small for a page scrolls it.
+    // Builds the window's frame into `window` (sets its central widget, menu bar, status bar),
+    // every page of the page control with the Index page's controls in it, and gives the
+    // window its normal geometry on its screen. No control is ever squeezed below its minimum
+    // size hint: a window too small for a page scrolls it.
     void build(QMainWindow* window);
+    // Builds the controls of the pages not shown at start (Coding, New Project, Load Project,
+    // Option, Help); until then those pages are empty and their members null. Once only.
+    void buildHiddenPages();
+    bool hiddenPagesBuilt() const;
 
     // The window's size and place where it is not maximised: four fifths of the screen's
     // available area, in its middle. Without a window manager, or with one that refuses to

@@ -14,6 +14,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <utility>
 
 const QString Recovery::TextOffer =
     QStringLiteral("Tesvio found text that was not saved when it last closed: %1, %2, %3.  "
@@ -82,9 +83,9 @@ struct Recovery::Found {
     Journal journal;
 };
 
-Recovery::Recovery(RecoveryFolder& folder, SourceEditor& editor, Document& document,
-                   OrganizerGrid& grid, Dialogs& dialogs, DocumentWindow& window)
-    : m_folder(folder), m_editor(editor), m_document(document), m_grid(grid), m_dialogs(dialogs),
+Recovery::Recovery(RecoveryFolder& folder, std::function<RecoveryTargets()> targets,
+                   Document& document, Dialogs& dialogs, DocumentWindow& window)
+    : m_folder(folder), m_targets(std::move(targets)), m_document(document), m_dialogs(dialogs),
       m_window(window), m_self(ProcessIdentity::own()), m_writer(folder)
 {
     for (QTimer* timer : {&m_textTimer, &m_gridTimer}) {
@@ -116,7 +117,7 @@ void Recovery::textChanged()
 {
     if (m_replacing)
         return;
-    if (!m_editor.modifiedFlag() && !m_textRewritten) {
+    if (!editor().modifiedFlag() && !m_textRewritten) {
         // Undone back to the text as loaded: nothing to keep.
         m_textDirty = false;
         m_textTimer.stop();
@@ -194,10 +195,10 @@ void Recovery::writeText()
     Journal journal = journalHeader(int(Journal::Kind::Text));
     journal.currentFile = m_document.CurrentFile;
     journal.saveTarget = m_document.SaveTarget;
-    journal.lineEnd = m_editor.saveLineEnd();
+    journal.lineEnd = editor().saveLineEnd();
     SourceEditor::Snapshot snapshot;
     try {
-        snapshot = m_editor.snapshot();
+        snapshot = editor().snapshot();
     } catch (const std::bad_alloc&) {
         return; // the last journal written stays; the next change tries again
     }
@@ -237,7 +238,7 @@ void Recovery::writeGrid()
         return;
     const Journal journal = journalHeader(int(Journal::Kind::Grid));
     // The texts are shared with the table, not copied, until the table changes again.
-    m_writer.write(gridJournalName(), [journal, cells = m_grid.cells()] {
+    m_writer.write(gridJournalName(), [journal, cells = grid().cells()] {
         const QByteArray body = GridJournal::encode(cells);
         return RecoveryWriter::Pieces{journal.header(body.size()), body};
     });
@@ -377,7 +378,7 @@ void Recovery::offer()
         if (text) {
             textRestored = restore(found, claimed);
         } else {
-            m_grid.replaceCells(*cells);
+            grid().replaceCells(*cells);
             // Kept at once under this process's name, before the old journal goes.
             m_gridDirty = true;
             writeGrid();
@@ -390,16 +391,16 @@ void Recovery::offer()
 bool Recovery::restore(const Found& found, const QByteArray& claimed)
 {
     const Journal& journal = found.journal;
-    m_editor.forgetAllocationFailure();
+    editor().forgetAllocationFailure();
     bool held = true;
     try {
-        m_editor.restoreSavedText(journal.body, journal.lineEnd);
+        editor().restoreSavedText(journal.body, journal.lineEnd);
     } catch (const std::bad_alloc&) {
         held = false;
     }
-    if (!held || m_editor.allocationFailed()) {
+    if (!held || editor().allocationFailed()) {
         // No part of a text is left where a Save could write it.
-        m_editor.clearLines();
+        editor().clearLines();
         m_document.CurrentFile.clear();
         m_document.SaveTarget.clear();
         const auto moved = m_folder.discard(claimed, found.name);

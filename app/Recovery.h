@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 class DocumentWindow;
 class Dialogs;
 class OrganizerGrid;
@@ -22,6 +24,12 @@ struct Journal;
 // old when the program dies), on the writer's thread; it goes once its text is saved, or the
 // user let the text go. At start-up, the journals of programs that no longer run are offered
 // back, newest first.
+// The editor and the table whose unsaved work is kept.
+struct RecoveryTargets {
+    SourceEditor& editor;
+    OrganizerGrid& grid;
+};
+
 class Recovery : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +39,9 @@ public:
     static const QString CannotRestore; // %1 the journal, %2 where it went
     static constexpr int DelayMilliseconds = 1000;
 
-    Recovery(RecoveryFolder& folder, SourceEditor& editor, Document& document, OrganizerGrid& grid,
+    // `targets` makes the editor and the table the first time it is called: a start with
+    // nothing to offer back never needs them.
+    Recovery(RecoveryFolder& folder, std::function<RecoveryTargets()> targets, Document& document,
              Dialogs& dialogs, DocumentWindow& window);
     // Writes what is still waiting, and waits for the disk.
     ~Recovery() override;
@@ -67,11 +77,12 @@ private:
     void setAside(const QByteArray& name, const QString& why);
     bool restore(const Found& found, const QByteArray& claimed);
     void reclaimAbandoned();
+    SourceEditor& editor() { return m_targets().editor; }
+    OrganizerGrid& grid() { return m_targets().grid; }
 
     RecoveryFolder& m_folder;
-    SourceEditor& m_editor;
+    std::function<RecoveryTargets()> m_targets;
     Document& m_document;
-    OrganizerGrid& m_grid;
     Dialogs& m_dialogs;
     DocumentWindow& m_window;
     ProcessIdentity m_self;

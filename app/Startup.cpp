@@ -7,16 +7,16 @@
 #include "editing/SourceEditor.h"
 #include "platform/Platform.h"
 
-#include <QPlainTextEdit>
+#include <utility>
 
 const QString Startup::FirstRunMessage = QStringLiteral(
     "Main Directory not found but created \"c:\\varnok_sys\", please do not erase that "
     "directory. You have to configure your application before using it.");
 
-Startup::Startup(Document& document, Settings& settings, Platform& platform, FileCommands& files,
-                 StartupControls controls)
-    : m_document(document), m_settings(settings), m_platform(platform), m_files(files),
-      m_controls(controls)
+Startup::Startup(Document& document, Settings& settings, Platform& platform,
+                 std::function<StartupControls()> controls)
+    : m_document(document), m_settings(settings), m_platform(platform),
+      m_controls(std::move(controls))
 {
 }
 
@@ -24,7 +24,7 @@ bool Startup::formCreate(const QStringList& arguments)
 {
     if (!arguments.isEmpty()) {
         m_document.CurrentFile = arguments.constFirst();
-        m_files.loadSourceFile(m_document.CurrentFile);
+        m_controls().files.loadSourceFile(m_document.CurrentFile);
     }
     if (m_platform.files.directoryExists(SettingsPaths::SettingsDir + u'\\')) {
         readSettings();
@@ -37,15 +37,13 @@ bool Startup::formCreate(const QStringList& arguments)
 void Startup::readSettings()
 {
     // Each file's whole content is its value, a line end included.
-    const auto read = [this](const QString& pathText, QPlainTextEdit& memo) {
-        const QString value = m_platform.files.readPathText(pathText);
-        memo.setPlainText(value);
-        return value;
+    const auto read = [this](const QString& pathText, QString& shown) {
+        shown = m_platform.files.readPathText(pathText);
+        return shown;
     };
-    const QString python = read(SettingsPaths::PythonPathFile, m_controls.pythonPathMemo);
-    const QString interpreter =
-        read(SettingsPaths::InterpreterPathFile, m_controls.interpreterPathMemo);
-    const QString projects = read(SettingsPaths::ProjectsPathFile, m_controls.projectsPathMemo);
+    const QString python = read(SettingsPaths::PythonPathFile, m_settingsTexts[0]);
+    const QString interpreter = read(SettingsPaths::InterpreterPathFile, m_settingsTexts[1]);
+    const QString projects = read(SettingsPaths::ProjectsPathFile, m_settingsTexts[2]);
     // Only once all three were read.
     m_settings.PythonPath = python;
     m_settings.InterpreterPath = interpreter;
@@ -57,7 +55,8 @@ void Startup::firstRun()
     m_settings.ProjectsPath = SettingsPaths::DefaultProjectsPath;
     m_platform.files.createDirectory(SettingsPaths::SettingsDir); // a failure shows at the write
     m_platform.dialogs.message(FirstRunMessage);
-    m_platform.files.writePathText(SettingsPaths::PythonPathFile,
-                                   m_controls.pythonPathMemo.toPlainText());
-    m_controls.debugEditor.appendLinesOf(m_controls.mainEditor);
+    // What Memo1 shows: nothing was read into it.
+    m_platform.files.writePathText(SettingsPaths::PythonPathFile, m_settingsTexts[0]);
+    const StartupControls controls = m_controls();
+    controls.debugEditor.appendLinesOf(controls.mainEditor);
 }

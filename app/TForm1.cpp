@@ -29,50 +29,18 @@ namespace {
 const QString UserFilesStart = QStringLiteral("C:\\");
 } // namespace
 
-// The subsystems the handlers hand their work to, wired to the window's controls, and what
-// the file commands change in the window.
-struct TForm1::Parts final : DocumentWindow {
-    Parts(TForm1& form, Platform& platform, Form1Layout& controls)
-        : window(form), ui(controls), titles(&form),
-          failures(platform, [this] { return titles.applicationTitle(); }),
-          files(*ui.SynEdit1, document, platform, *this),
-          outline(*ui.SynEdit1, *ui.classesModel, *ui.modulesModel),
-          startup(document, settings, platform, files,
-                  {*ui.SynEdit1, *ui.SynEdit2, *ui.Memo1, *ui.Memo2, *ui.Memo3}),
-          userFiles(*ui.FileListBox1, platform.files),
-          // A start that fails after Execute has returned is shown as one that fails at once.
-          run(
-              *ui.SynEdit1, *ui.SynEdit2, settings, platform,
-              [this] { ui.PageControl2->setCurrentWidget(ui.debug); },
-              [this](const Failure& failure) { failures.report(failure); }),
-          options(settings, platform,
-                  {*ui.DirectoryEdit1, *ui.FileNameEdit1, *ui.DirectoryEdit2, *ui.Memo1, *ui.Memo2,
-                   *ui.Memo3, *ui.SynEdit1, *ui.SynEdit2, *ui.SynMemo1}),
-          editorStatus(
-              *ui.SynEdit1, [this](const QString& text) { ui.statusPanel[0]->setText(text); },
-              [this](const QString& text) { ui.statusPanel[1]->setText(text); }),
-          projectCreator(settings, platform,
-                         {*ui.Edit2, *ui.Author, *ui.about, *ui.license, *ui.Memo4}),
-          projectBrowser(*ui.SynEdit1, document, settings, platform, files, *this,
-                         {*ui.ListBox1, *ui.ListBox1Model, *ui.ListBox2, *ui.ListBox2Model,
-                          *ui.lblNumberFound, *ui.Edit1, *ui.Memo4}),
-          search(platform.dialogs,
-                 {*ui.SynEdit1, *ui.search, *ui.replace, *ui.next, *ui.previous, *ui.Label14}),
-          organizer(*ui.StringGrid1Model, platform)
-    {
-    }
+// What the window needs from its start: the workspace state, the title, failure reports,
+// start-up and what keeps unsaved work, with what the file commands change in the window.
+struct TForm1::Core final : DocumentWindow {
+    Core(TForm1& form, Platform& platform, Form1Layout& controls);
 
     // DocumentWindow
     void showTitleTextOf(const QString& path) override { titles.showTitleTextOf(path); }
     void showCaption(const QString& caption) override { titles.setCaption(caption); }
     void showCurrentFile(const QString& path) override { ui.statusPanel[2]->setText(path); }
     // The editor now holds the document the command gave it: the keyboard goes there.
-    void showCodingPage() override
-    {
-        ui.PageControl1->setCurrentWidget(ui.Coding);
-        ui.SynEdit1->setFocus(Qt::OtherFocusReason);
-    }
-    void scanOutline() override { outline.rescan(); }
+    void showCodingPage() override;
+    void scanOutline() override;
     void endApplication() override
     {
         window.m_ended = true;
@@ -101,9 +69,42 @@ struct TForm1::Parts final : DocumentWindow {
     Settings settings;
     WindowTitles titles;
     FailureReporter failures;
+    Startup startup;
+    // Last: it keeps what the others hold.
+    std::unique_ptr<Recovery> recovery;
+};
+
+// The subsystems the other handlers hand their work to, wired to the controls of the pages
+// not shown at start: made with those pages, when one of them is first needed.
+struct TForm1::Parts {
+    Parts(Core& core, Platform& platform, Form1Layout& ui)
+        : files(*ui.SynEdit1, core.document, platform, core),
+          outline(*ui.SynEdit1, *ui.classesModel, *ui.modulesModel),
+          userFiles(*ui.FileListBox1, platform.files),
+          // A start that fails after Execute has returned is shown as one that fails at once.
+          run(
+              *ui.SynEdit1, *ui.SynEdit2, core.settings, platform,
+              [&ui] { ui.PageControl2->setCurrentWidget(ui.debug); },
+              [&core](const Failure& failure) { core.failures.report(failure); }),
+          options(core.settings, platform,
+                  {*ui.DirectoryEdit1, *ui.FileNameEdit1, *ui.DirectoryEdit2, *ui.Memo1, *ui.Memo2,
+                   *ui.Memo3, *ui.SynEdit1, *ui.SynEdit2, *ui.SynMemo1}),
+          editorStatus(
+              *ui.SynEdit1, [&ui](const QString& text) { ui.statusPanel[0]->setText(text); },
+              [&ui](const QString& text) { ui.statusPanel[1]->setText(text); }),
+          projectCreator(core.settings, platform,
+                         {*ui.Edit2, *ui.Author, *ui.about, *ui.license, *ui.Memo4}),
+          projectBrowser(*ui.SynEdit1, core.document, core.settings, platform, files, core,
+                         {*ui.ListBox1, *ui.ListBox1Model, *ui.ListBox2, *ui.ListBox2Model,
+                          *ui.lblNumberFound, *ui.Edit1, *ui.Memo4}),
+          search(platform.dialogs,
+                 {*ui.SynEdit1, *ui.search, *ui.replace, *ui.next, *ui.previous, *ui.Label14}),
+          organizer(*ui.StringGrid1Model, platform)
+    {
+    }
+
     FileCommands files;
     Outline outline;
-    Startup startup;
     UserFileList userFiles;
     RunCommands run;
     OptionPage options;
@@ -112,9 +113,29 @@ struct TForm1::Parts final : DocumentWindow {
     ProjectBrowser projectBrowser;
     SearchReplace search;
     Organizer organizer;
-    // Last: it keeps what the others hold.
-    std::unique_ptr<Recovery> recovery;
 };
+
+TForm1::Core::Core(TForm1& form, Platform& platform, Form1Layout& controls)
+    : window(form), ui(controls), titles(&form),
+      failures(platform, [this] { return titles.applicationTitle(); }),
+      startup(document, settings, platform, [this] {
+          Parts& parts = window.parts();
+          return StartupControls{parts.files, *ui.SynEdit1, *ui.SynEdit2};
+      })
+{
+}
+
+void TForm1::Core::showCodingPage()
+{
+    window.parts();
+    ui.PageControl1->setCurrentWidget(ui.Coding);
+    ui.SynEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::Core::scanOutline()
+{
+    window.parts().outline.rescan();
+}
 
 std::unique_ptr<Form1Layout> TForm1::buildLayout(QMainWindow* window)
 {
@@ -125,26 +146,65 @@ std::unique_ptr<Form1Layout> TForm1::buildLayout(QMainWindow* window)
 
 TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), m_platform(platform), m_ui(buildLayout(this)),
-      m_parts(std::make_unique<Parts>(*this, platform, *m_ui))
+      m_core(std::make_unique<Core>(*this, platform, *m_ui))
 {
-    m_parts->userFiles.show(UserFilesStart);
     bindEvents();
     FormCreate(arguments);
     if (platform.recovery) {
-        m_parts->recovery =
-            std::make_unique<Recovery>(*platform.recovery, *m_ui->SynEdit1, m_parts->document,
-                                       *m_ui->StringGrid1Model, platform.dialogs, *m_parts);
-        keepUnsavedWork();
+        m_core->recovery = std::make_unique<Recovery>(
+            *platform.recovery,
+            [this] {
+                parts();
+                return RecoveryTargets{*m_ui->SynEdit1, *m_ui->StringGrid1Model};
+            },
+            m_core->document, platform.dialogs, *m_core);
+        if (m_parts)
+            keepUnsavedWork();
+        // What an earlier run left is offered once the window is up.
+        QMetaObject::invokeMethod(
+            m_core->recovery.get(),
+            [this] { m_core->failures.guarded([this] { m_core->recovery->offer(); }); },
+            Qt::QueuedConnection);
     }
 }
 
 TForm1::~TForm1() = default;
 
-// Every change to the text or the table is kept for the next start until it is saved; what
-// an earlier run left is offered once the window is up.
+TForm1::Parts& TForm1::parts()
+{
+    if (!m_parts) {
+        m_ui->buildHiddenPages();
+        m_parts = std::make_unique<Parts>(*m_core, m_platform, *m_ui);
+        parts().userFiles.show(UserFilesStart);
+        bindPageEvents();
+        showSettingsTexts();
+        if (m_core->recovery)
+            keepUnsavedWork();
+    }
+    return *m_parts;
+}
+
+Form1Layout& TForm1::ui()
+{
+    parts();
+    return *m_ui;
+}
+
+bool TForm1::hiddenPagesBuilt() const
+{
+    return m_parts != nullptr;
+}
+
+SourceEditor& TForm1::mainEditor()
+{
+    parts();
+    return *m_ui->SynEdit1;
+}
+
+// Every change to the text or the table is kept for the next start until it is saved.
 void TForm1::keepUnsavedWork()
 {
-    Recovery* recovery = m_parts->recovery.get();
+    Recovery* recovery = m_core->recovery.get();
     connect(m_ui->SynEdit1, &SourceEditor::changed, recovery, &Recovery::textChanged);
     connect(m_ui->SynEdit1, &SourceEditor::rewritten, recovery, &Recovery::textRewritten);
     OrganizerGrid* grid = m_ui->StringGrid1Model;
@@ -157,79 +217,91 @@ void TForm1::keepUnsavedWork()
     connect(grid, &QAbstractItemModel::columnsInserted, recovery, changed);
     connect(grid, &QAbstractItemModel::columnsRemoved, recovery, changed);
     connect(grid, &QAbstractItemModel::columnsMoved, recovery, changed);
-    m_parts->organizer.setStoredHandler([recovery] { recovery->gridStored(); });
-    QMetaObject::invokeMethod(
-        recovery, [this] { m_parts->failures.guarded([this] { m_parts->recovery->offer(); }); },
-        Qt::QueuedConnection);
+    parts().organizer.setStoredHandler([recovery] { recovery->gridStored(); });
+}
+
+void TForm1::showSettingsTexts()
+{
+    const auto& texts = m_core->startup.settingsTexts();
+    m_ui->Memo1->setPlainText(texts[0]);
+    m_ui->Memo2->setPlainText(texts[1]);
+    m_ui->Memo3->setPlainText(texts[2]);
 }
 
 void TForm1::writeUnsavedWorkNow()
 {
-    if (m_parts->recovery)
-        m_parts->recovery->writePendingNow();
+    if (m_core->recovery)
+        m_core->recovery->writePendingNow();
 }
 
 Recovery* TForm1::recovery()
 {
-    return m_parts->recovery.get();
+    return m_core->recovery.get();
 }
 
-const MatchTable& TForm1::searchMatches() const
+const MatchTable& TForm1::searchMatches()
 {
-    return m_parts->search.matches();
+    return parts().search.matches();
 }
 
 Document& TForm1::document()
 {
-    return m_parts->document;
+    return m_core->document;
 }
 Settings& TForm1::settings()
 {
-    return m_parts->settings;
+    return m_core->settings;
 }
 const WindowTitles& TForm1::titles() const
 {
-    return m_parts->titles;
+    return m_core->titles;
 }
 FileCommands& TForm1::fileCommands()
 {
-    return m_parts->files;
+    return parts().files;
 }
 OptionPage& TForm1::optionPage()
 {
-    return m_parts->options;
+    return parts().options;
 }
 
 Outline& TForm1::outline()
 {
-    return m_parts->outline;
+    return parts().outline;
 }
 
+namespace {
+
+template <typename Handler> void onClick(TForm1* form, QAbstractButton* button, Handler handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, form, handler);
+}
+
+template <typename Handler> void onTrigger(TForm1* form, QAction* action, Handler handler)
+{
+    QObject::connect(action, &QAction::triggered, form, handler);
+}
+
+} // namespace
+
+// The events of the controls built at start: the menus, the Index page, the page control.
 void TForm1::bindEvents()
 {
     Form1Layout& ui = *m_ui;
     const auto click = [this](QAbstractButton* button, void (TForm1::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, handler);
+        onClick(this, button, handler);
     };
     const auto trigger = [this](QAction* action, void (TForm1::*handler)()) {
-        connect(action, &QAction::triggered, this, handler);
-    };
-    const auto select = [this](QRadioButton* button, void (TForm1::*handler)()) {
-        // A change handler acts for the button that becomes selected only.
-        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on)
-                (this->*handler)();
-        });
-    };
-    // Return on the current entry does what a double click on it does.
-    const auto doubleClick = [this](QAbstractItemView* list, void (TForm1::*handler)()) {
-        connect(list, &QAbstractItemView::doubleClicked, this, handler);
-        KeyboardAccess::actOnReturn(*list, [this, handler] { (this->*handler)(); });
+        onTrigger(this, action, handler);
     };
 
-    // Showing the Load Project page, by its tab or by a button, lists the projects.
+    // Any page but the Index page needs the controls built for it; showing the Load Project
+    // page, by its tab or by a button, lists the projects.
     connect(ui.PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_ui->PageControl1->widget(index) == m_ui->Load_Project)
+        QWidget* shown = m_ui->PageControl1->widget(index);
+        if (shown != m_ui->Index)
+            parts();
+        if (shown == m_ui->Load_Project)
             Load_ProjectShow();
     });
 
@@ -248,15 +320,9 @@ void TForm1::bindEvents()
     click(ui.BitBtn8, &TForm1::BitBtn8Click);
     click(ui.BitBtn9, &TForm1::BitBtn9Click);
     click(ui.BitBtn10, &TForm1::BitBtn10Click);
-    click(ui.BitBtn21, &TForm1::BitBtn21Click);
     trigger(ui.MenuItem10, &TForm1::MenuItem10Click);
 
     // editor
-    connect(ui.SynEdit1, &SourceEditor::changed, this, &TForm1::SynEdit1Change);
-    connect(ui.SynEdit1, &SourceEditor::statusChanged, this, &TForm1::SynEdit1StatusChange);
-    ui.SynEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui.SynEdit1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_ui->PopupMenu1->exec(m_ui->SynEdit1->mapToGlobal(at)); });
     trigger(ui.MenuItem24, &TForm1::MenuItem24Click);
     trigger(ui.MenuItem29, &TForm1::MenuItem29Click);
     trigger(ui.MenuItem25, &TForm1::MenuItem25Click);
@@ -268,6 +334,44 @@ void TForm1::bindEvents()
     trigger(ui.MenuItem12, &TForm1::MenuItem12Click);
     trigger(ui.MenuItem11, &TForm1::MenuItem11Click);
     trigger(ui.MenuItem13, &TForm1::MenuItem13Click);
+
+    // run, debug and interpreters
+    trigger(ui.MenuItem15, &TForm1::MenuItem15Click);
+    trigger(ui.MenuItem16, &TForm1::MenuItem16Click);
+    trigger(ui.MenuItem17, &TForm1::MenuItem17Click);
+
+    // settings
+    trigger(ui.MenuItem35, &TForm1::MenuItem35Click);
+}
+
+// The events of the controls built with the other pages.
+void TForm1::bindPageEvents()
+{
+    Form1Layout& ui = *m_ui;
+    const auto click = [this](QAbstractButton* button, void (TForm1::*handler)()) {
+        onClick(this, button, handler);
+    };
+    const auto select = [this](QRadioButton* button, void (TForm1::*handler)()) {
+        // A change handler acts for the button that becomes selected only.
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                (this->*handler)();
+        });
+    };
+    // Return on the current entry does what a double click on it does.
+    const auto doubleClick = [this](QAbstractItemView* list, void (TForm1::*handler)()) {
+        connect(list, &QAbstractItemView::doubleClicked, this, handler);
+        KeyboardAccess::actOnReturn(*list, [this, handler] { (this->*handler)(); });
+    };
+
+    click(ui.BitBtn21, &TForm1::BitBtn21Click);
+
+    // editor
+    connect(ui.SynEdit1, &SourceEditor::changed, this, &TForm1::SynEdit1Change);
+    connect(ui.SynEdit1, &SourceEditor::statusChanged, this, &TForm1::SynEdit1StatusChange);
+    ui.SynEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui.SynEdit1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_ui->PopupMenu1->exec(m_ui->SynEdit1->mapToGlobal(at)); });
 
     // outline
     doubleClick(ui.classes, &TForm1::classesDblClick);
@@ -281,11 +385,8 @@ void TForm1::bindEvents()
 
     // run, debug and interpreters
     click(ui.BitBtn2, &TForm1::BitBtn2Click);
-    trigger(ui.MenuItem15, &TForm1::MenuItem15Click);
     click(ui.BitBtn3, &TForm1::BitBtn3Click);
-    trigger(ui.MenuItem16, &TForm1::MenuItem16Click);
     click(ui.BitBtn1, &TForm1::BitBtn1Click);
-    trigger(ui.MenuItem17, &TForm1::MenuItem17Click);
     click(ui.BitBtn4, &TForm1::BitBtn4Click);
     click(ui.BitBtn17, &TForm1::BitBtn17Click);
 
@@ -300,7 +401,6 @@ void TForm1::bindEvents()
     select(ui.RadioButton3, &TForm1::RadioButton3Change);
     select(ui.RadioButton4, &TForm1::RadioButton4Change);
     select(ui.RadioButton5, &TForm1::RadioButton5Change);
-    trigger(ui.MenuItem35, &TForm1::MenuItem35Click);
 
     // projects
     click(ui.BitBtn11, &TForm1::BitBtn11Click);
@@ -325,10 +425,13 @@ void TForm1::bindEvents()
 
 void TForm1::FormCreate(const QStringList& arguments)
 {
-    m_parts->failures.guarded([&] {
-        if (m_parts->startup.formCreate(arguments))
+    m_core->failures.guarded([&] {
+        if (m_core->startup.formCreate(arguments))
             m_ui->PageControl1->setCurrentWidget(m_ui->Tools);
     });
+    // The memos show what was read, here or once their page is built.
+    if (m_parts)
+        showSettingsTexts();
 }
 
 // --- handlers of events that do nothing, bound to none
@@ -353,54 +456,57 @@ void TForm1::FileNameEdit1Change() {}
 
 void TForm1::MenuItem2Click()
 {
-    m_parts->failures.guarded([this] { m_parts->files.newFile(); });
+    m_core->failures.guarded([this] { parts().files.newFile(); });
 }
 void TForm1::BitBtn7Click()
 {
-    m_parts->failures.guarded([this] { m_parts->files.newModule(); });
+    m_core->failures.guarded([this] { parts().files.newModule(); });
 }
 void TForm1::MenuItem3Click()
 {
-    m_parts->failures.guarded([this] { m_parts->files.open(); });
+    m_core->failures.guarded([this] { parts().files.open(); });
 }
 void TForm1::BitBtn5Click()
 {
-    m_parts->failures.guarded([this] { m_parts->files.open(); });
+    m_core->failures.guarded([this] { parts().files.open(); });
 }
 void TForm1::MenuItem4Click()
 {
-    m_parts->failures.guarded([this] { m_parts->files.save(); });
+    m_core->failures.guarded([this] { parts().files.save(); });
 }
 void TForm1::MenuItem8Click()
 {
-    m_parts->failures.guarded([this] { m_parts->files.saveAs(); });
+    m_core->failures.guarded([this] { parts().files.saveAs(); });
 }
 void TForm1::MenuItem5Click()
 {
-    m_parts->failures.guarded([this] { m_parts->files.exit(); });
+    m_core->failures.guarded([this] { parts().files.exit(); });
 }
 void TForm1::BitBtn6Click()
 {
-    m_parts->failures.guarded([this] { m_parts->files.exit(); });
+    m_core->failures.guarded([this] { parts().files.exit(); });
 }
 
 // --- page switches, user files, about
 
 void TForm1::BitBtn8Click()
 {
+    parts();
     m_ui->PageControl1->setCurrentWidget(m_ui->New_Project);
 }
 void TForm1::BitBtn9Click()
 {
+    parts();
     m_ui->PageControl1->setCurrentWidget(m_ui->Load_Project);
 }
 void TForm1::BitBtn10Click()
 {
+    parts();
     m_ui->PageControl1->setCurrentWidget(m_ui->Tools);
 }
 void TForm1::BitBtn21Click()
 {
-    m_parts->userFiles.chooseDirectory(m_platform.dialogs);
+    parts().userFiles.chooseDirectory(m_platform.dialogs);
 }
 void TForm1::MenuItem10Click()
 {
@@ -411,35 +517,35 @@ void TForm1::MenuItem10Click()
 
 void TForm1::SynEdit1Change()
 {
-    m_parts->outline.followEdits();
+    parts().outline.followEdits();
 }
 void TForm1::SynEdit1StatusChange()
 {
-    m_parts->editorStatus.refresh();
+    parts().editorStatus.refresh();
 }
 void TForm1::MenuItem24Click()
 {
-    m_ui->SynEdit1->undoEdit();
+    mainEditor().undoEdit();
 }
 void TForm1::MenuItem29Click()
 {
-    m_ui->SynEdit1->redoEdit();
+    mainEditor().redoEdit();
 }
 void TForm1::MenuItem25Click()
 {
-    m_ui->SynEdit1->cutSelection();
+    mainEditor().cutSelection();
 }
 void TForm1::MenuItem26Click()
 {
-    m_ui->SynEdit1->copySelection();
+    mainEditor().copySelection();
 }
 void TForm1::MenuItem27Click()
 {
-    m_ui->SynEdit1->pasteAtCaret();
+    mainEditor().pasteAtCaret();
 }
 void TForm1::MenuItem28Click()
 {
-    m_ui->SynEdit1->selectAllText();
+    mainEditor().selectAllText();
 }
 void TForm1::MenuItem6Click()
 {
@@ -466,37 +572,37 @@ void TForm1::MenuItem13Click()
 
 void TForm1::classesDblClick()
 {
-    m_parts->outline.selectEntryOf(*m_ui->classes);
+    parts().outline.selectEntryOf(*m_ui->classes);
 }
 void TForm1::modulesDblClick()
 {
-    m_parts->outline.selectEntryOf(*m_ui->modules);
+    parts().outline.selectEntryOf(*m_ui->modules);
 }
 
 // --- search and replace
 
 void TForm1::BitBtn20Click()
 {
-    m_parts->failures.guarded([this] { m_parts->search.find(); });
+    m_core->failures.guarded([this] { parts().search.find(); });
 }
 void TForm1::nextClick()
 {
-    m_parts->search.next();
+    parts().search.next();
 }
 void TForm1::previousClick()
 {
-    m_parts->search.previous();
+    parts().search.previous();
 }
 void TForm1::BitBtn23Click()
 {
-    m_parts->failures.guarded([this] { m_parts->search.replace(); });
+    m_core->failures.guarded([this] { parts().search.replace(); });
 }
 
 // --- run, debug and interpreters
 
 void TForm1::BitBtn2Click()
 {
-    m_parts->failures.guarded([this] { m_parts->run.run(); });
+    m_core->failures.guarded([this] { parts().run.run(); });
 }
 void TForm1::MenuItem15Click()
 {
@@ -504,7 +610,7 @@ void TForm1::MenuItem15Click()
 }
 void TForm1::BitBtn3Click()
 {
-    m_parts->failures.guarded([this] { m_parts->run.debug(); });
+    m_core->failures.guarded([this] { parts().run.debug(); });
 }
 void TForm1::MenuItem16Click()
 {
@@ -512,7 +618,7 @@ void TForm1::MenuItem16Click()
 }
 void TForm1::BitBtn1Click()
 {
-    m_parts->failures.guarded([this] { m_parts->run.pythonInterpreter(); });
+    m_core->failures.guarded([this] { parts().run.pythonInterpreter(); });
 }
 void TForm1::MenuItem17Click()
 {
@@ -520,65 +626,65 @@ void TForm1::MenuItem17Click()
 }
 void TForm1::BitBtn4Click()
 {
-    m_parts->failures.guarded([this] { m_parts->run.secondInterpreter(); });
+    m_core->failures.guarded([this] { parts().run.secondInterpreter(); });
 }
 void TForm1::BitBtn17Click()
 {
-    m_parts->failures.guarded([this] { m_parts->run.commandLine(m_ui->LabeledEdit1->text()); });
+    m_core->failures.guarded([this] { parts().run.commandLine(m_ui->LabeledEdit1->text()); });
 }
 
 // --- settings and Option page
 
 void TForm1::BitBtn14Click()
 {
-    m_parts->failures.guarded([this] { m_parts->options.applyPythonPath(); });
+    m_core->failures.guarded([this] { parts().options.applyPythonPath(); });
 }
 void TForm1::BitBtn15Click()
 {
-    m_parts->failures.guarded([this] { m_parts->options.applyInterpreterPath(); });
+    m_core->failures.guarded([this] { parts().options.applyInterpreterPath(); });
 }
 void TForm1::BitBtn16Click()
 {
-    m_parts->failures.guarded([this] { m_parts->options.applyProjectsPath(); });
+    m_core->failures.guarded([this] { parts().options.applyProjectsPath(); });
 }
 void TForm1::RadioButton1Change()
 {
-    m_parts->options.applyTheme(1);
+    parts().options.applyTheme(1);
 }
 void TForm1::RadioButton2Change()
 {
-    m_parts->options.applyTheme(2);
+    parts().options.applyTheme(2);
 }
 void TForm1::RadioButton3Change()
 {
-    m_parts->options.applyTheme(3);
+    parts().options.applyTheme(3);
 }
 void TForm1::RadioButton4Change()
 {
-    m_parts->options.setLaunchFromSource(true);
+    parts().options.setLaunchFromSource(true);
 }
 void TForm1::RadioButton5Change()
 {
-    m_parts->options.setLaunchFromSource(false);
+    parts().options.setLaunchFromSource(false);
 }
 void TForm1::MenuItem35Click()
 {
-    m_parts->options.changeFont();
+    parts().options.changeFont();
 }
 
 // --- projects
 
 void TForm1::BitBtn11Click()
 {
-    m_parts->failures.guarded([this] { m_parts->projectCreator.create(); });
+    m_core->failures.guarded([this] { parts().projectCreator.create(); });
 }
 void TForm1::Load_ProjectShow()
 {
-    m_parts->failures.guarded([this] { m_parts->projectBrowser.refreshProjects(); });
+    m_core->failures.guarded([this] { parts().projectBrowser.refreshProjects(); });
 }
 void TForm1::BitBtn12Click()
 {
-    m_parts->failures.guarded([this] { m_parts->projectBrowser.listProjectFiles(); });
+    m_core->failures.guarded([this] { parts().projectBrowser.listProjectFiles(); });
 }
 void TForm1::ListBox1DblClick()
 {
@@ -586,7 +692,7 @@ void TForm1::ListBox1DblClick()
 }
 void TForm1::BitBtn13Click()
 {
-    m_parts->failures.guarded([this] { m_parts->projectBrowser.openSelectedFile(); });
+    m_core->failures.guarded([this] { parts().projectBrowser.openSelectedFile(); });
 }
 void TForm1::ListBox2DblClick()
 {
@@ -594,38 +700,38 @@ void TForm1::ListBox2DblClick()
 }
 void TForm1::BitBtn18Click()
 {
-    m_parts->failures.guarded([this] { m_parts->projectBrowser.createFile(); });
+    m_core->failures.guarded([this] { parts().projectBrowser.createFile(); });
 }
 
 // --- organizer
 
 void TForm1::BitBtn19Click()
 {
-    m_parts->failures.guarded([this] { m_parts->organizer.save(); });
+    m_core->failures.guarded([this] { parts().organizer.save(); });
 }
 void TForm1::BitBtn22Click()
 {
-    m_parts->failures.guarded([this] { m_parts->organizer.load(); });
+    m_core->failures.guarded([this] { parts().organizer.load(); });
 }
 void TForm1::Arrow1Click()
 {
-    m_parts->organizer.removeLastColumn();
+    parts().organizer.removeLastColumn();
 }
 void TForm1::Arrow2Click()
 {
-    m_parts->organizer.addRow();
+    parts().organizer.addRow();
 }
 void TForm1::Arrow3Click()
 {
-    m_parts->organizer.addColumn();
+    parts().organizer.addColumn();
 }
 void TForm1::Arrow4Click()
 {
-    m_parts->organizer.removeLastRow();
+    parts().organizer.removeLastRow();
 }
 void TForm1::SpeedButton1Click()
 {
-    m_parts->organizer.shrink();
+    parts().organizer.shrink();
 }
 
 void TForm1::browse(PathEdit& edit)

@@ -11,6 +11,7 @@ class OptionPage;
 class Outline;
 class PathEdit;
 class Recovery;
+class SourceEditor;
 class WindowTitles;
 struct Form1Layout;
 struct Platform;
@@ -28,12 +29,15 @@ public:
     TForm1(Platform& platform, const QStringList& arguments, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    Form1Layout& ui() { return *m_ui; }
+    // Every control. The pages not shown at start are built when first needed (their tab, a
+    // command, a file to open); asking for the controls builds them too.
+    Form1Layout& ui();
+    bool hiddenPagesBuilt() const;
     Document& document();
     Settings& settings();
     const WindowTitles& titles() const;
     FileCommands& fileCommands();
-    const MatchTable& searchMatches() const;
+    const MatchTable& searchMatches();
     OptionPage& optionPage();
     Outline& outline();
     bool applicationEnded() const { return m_ended; }
@@ -145,14 +149,21 @@ public slots:
     void SpeedButton1Click();
 
 private:
+    struct Core;
     struct Parts;
     static std::unique_ptr<Form1Layout> buildLayout(QMainWindow* window);
+    // The other pages' controls and the subsystems bound to them, built on the first call.
+    Parts& parts();
+    SourceEditor& mainEditor();
     void bindEvents();
+    void bindPageEvents();
+    void showSettingsTexts();
     void keepUnsavedWork();
     void browse(PathEdit& edit);
 
     Platform& m_platform;
     std::unique_ptr<Form1Layout> m_ui;
+    std::unique_ptr<Core> m_core;
     std::unique_ptr<Parts> m_parts;
     bool m_ended = false;
 };

@@ -51,6 +51,7 @@ struct Fixture {
     Form1Layout ui = [this] {
         Form1Layout layout;
         layout.build(&form);
+        layout.buildHiddenPages();
         return layout;
     }();
     FileCommands commands{*ui.SynEdit1, document, platform, window};

@@ -100,6 +100,7 @@ private slots:
 
     // Every control with what it was given, against tests/golden/window.txt.
     void windowMatchesItsDump();
+    void pagesBuiltLaterMatchThoseBuiltAtOnce();
 
     void splitPanesStartAtTheirPixels_data();
     void splitPanesStartAtTheirPixels();
@@ -132,6 +133,7 @@ void TestLayout::initTestCase()
 {
     m_window = new QMainWindow;
     m_ui.build(m_window);
+    m_ui.buildHiddenPages();
     m_window->resize(1600, 1000);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -148,9 +150,43 @@ void TestLayout::windowMatchesItsDump()
     QMainWindow window;
     Form1Layout ui;
     ui.build(&window);
+    ui.buildHiddenPages();
     const QString differences =
         compareWithGolden(dumpWindow(&window), QStringLiteral(TESVIO_GOLDEN_DIR "/window.txt"));
     QVERIFY2(differences.isEmpty(), qPrintable(differences));
+}
+
+// The pages built once the window is up, while one of them is shown, come out as those built
+// with the window: nothing in them is left hidden, or waits for the event loop to be shown.
+void TestLayout::pagesBuiltLaterMatchThoseBuiltAtOnce()
+{
+    QMainWindow atOnce;
+    Form1Layout built;
+    built.build(&atOnce);
+    built.buildHiddenPages();
+    atOnce.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&atOnce));
+
+    QMainWindow later;
+    Form1Layout ui;
+    ui.build(&later);
+    QVERIFY(!ui.hiddenPagesBuilt());
+    QVERIFY(ui.Coding->findChildren<QWidget*>().isEmpty());
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    ui.PageControl1->setCurrentWidget(ui.Coding);
+    ui.buildHiddenPages();
+    QVERIFY(ui.hiddenPagesBuilt());
+    QVERIFY(ui.SynEdit1->isVisible());
+    QVERIFY(ui.PageControl3->isVisible());
+    ui.PageControl1->setCurrentWidget(ui.Index);
+    QCoreApplication::processEvents();
+
+    const QStringList expected = dumpWindow(&atOnce);
+    const QStringList actual = dumpWindow(&later);
+    for (qsizetype i = 0; i < std::min(expected.size(), actual.size()); ++i)
+        QCOMPARE(actual[i], expected[i]);
+    QCOMPARE(actual.size(), expected.size());
 }
 
 void TestLayout::splitPanesStartAtTheirPixels_data()
@@ -268,6 +304,7 @@ void TestLayout::smallestWindowSqueezesNoControl()
     QMainWindow window;
     Form1Layout ui;
     ui.build(&window);
+    ui.buildHiddenPages();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (const QString& name : tabs)

@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QStringListModel>
+#include <QAction>
 #include <QTest>
 
 #include <sys/socket.h>
@@ -194,6 +195,8 @@ private slots:
     void yesRestoresTheTextAndSaveWritesTheSameBytes();
     void noSetsTheJournalAside();
     void offerComesAfterTheCommandLineFile();
+    void offerBuildsThePagesItRestoresInto();
+    void workIsKeptOnceThePagesAreBuiltLater();
     void newestIsOfferedFirstAndOneTextIsRestored();
     void runningWindowsJournalIsNotOffered();
     void badJournalsAreSetAsideWithOneMessage_data();
@@ -797,6 +800,42 @@ void TestRecovery::offerComesAfterTheCommandLineFile()
     w.start({QStringLiteral("C:\\arg.py")});
     QCOMPARE(w.editor().lines(), QList<QByteArray>{"kept = 2"});
     QCOMPARE(w.document().CurrentFile, QStringLiteral("C:\\kept.py"));
+}
+
+// A window that has not built its other pages yet builds them to give the text back.
+void TestRecovery::offerBuildsThePagesItRestoresInto()
+{
+    KeptWindow w;
+    w.put("text-dead", bytesOf(endedJournal(Journal::Kind::Text, "kept = 3\n")));
+    w.drive.dialogs.answerYesNo(true);
+    w.form = &w.drive.startFormAsStarted();
+    QVERIFY(!w.form->hiddenPagesBuilt());
+    QCoreApplication::processEvents();
+    QCOMPARE(w.questions().size(), 1);
+    QVERIFY(w.form->hiddenPagesBuilt());
+    QCOMPARE(w.editor().lines(), QList<QByteArray>{"kept = 3"});
+    QCOMPARE(w.form->ui().PageControl1->currentWidget(), w.form->ui().Coding);
+}
+
+// With nothing to offer the pages wait; once built, their changes are kept as always.
+void TestRecovery::workIsKeptOnceThePagesAreBuiltLater()
+{
+    KeptWindow w;
+    w.form = &w.drive.startFormAsStarted();
+    QCoreApplication::processEvents();
+    QVERIFY(w.questions().isEmpty());
+    QVERIFY(!w.form->hiddenPagesBuilt());
+    w.form->findChild<QAction*>(QStringLiteral("MenuItem2"))->trigger(); // New
+    QVERIFY(w.form->hiddenPagesBuilt());
+    w.type("x = 1\n");
+    w.keep();
+    const std::optional<Journal> journal = w.parsedTextJournal();
+    QVERIFY(journal);
+    QCOMPARE(journal->body, QByteArray("x = 1\n\n"));
+    OrganizerGrid& grid = *w.form->ui().StringGrid1Model;
+    grid.setData(grid.index(3, 2), QStringLiteral("call Ann"));
+    w.keep();
+    QVERIFY(w.has(w.recovery().gridJournalName()));
 }
 
 void TestRecovery::newestIsOfferedFirstAndOneTextIsRestored()

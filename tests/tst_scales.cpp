@@ -47,6 +47,7 @@ struct ShownWindow {
     ShownWindow()
     {
         ui.build(&window);
+        ui.buildHiddenPages();
         window.resize(1600, 1000);
         window.show();
     }

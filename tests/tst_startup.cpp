@@ -11,7 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -57,6 +60,77 @@ private slots:
         QCOMPARE(settings.ProjectsPath, "D:\\Projects");
         QVERIFY(document.CurrentFile.isEmpty() && document.SaveTarget.isEmpty());
         QCOMPARE(lines(ui.SynEdit2), (QStringList{"import pdb", "pdb.set_trace()", ""}));
+    }
+
+    // A start with nothing to load builds the pages it does not show when they are first
+    // needed; each way to reach one builds them, and they show what start-up read.
+    void pagesAreBuiltWhenFirstNeeded_data()
+    {
+        QTest::addColumn<QString>("control"); // a button clicked, or an action or tab chosen
+        QTest::addColumn<QString>("page");    // the page shown afterwards
+        QTest::newRow("Coding tab") << "Coding"
+                                    << "Coding";
+        QTest::newRow("Option tab") << "Tools"
+                                    << "Tools";
+        QTest::newRow("Help tab") << "Help"
+                                  << "Help";
+        QTest::newRow("New Project button") << "BitBtn8"
+                                            << "New_Project";
+        QTest::newRow("Load Project button") << "BitBtn9"
+                                             << "Load_Project";
+        QTest::newRow("Tools /Option button") << "BitBtn10"
+                                              << "Tools";
+        QTest::newRow("New Module button") << "BitBtn7"
+                                           << "Coding";
+        QTest::newRow("Edit > Select All") << "MenuItem28"
+                                           << "Index";
+        QTest::newRow("Code > Execute") << "MenuItem15"
+                                        << "Index";
+    }
+    void pagesAreBuiltWhenFirstNeeded()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, page);
+        TestDrive drive;
+        drive.writeSettings("/usr/bin/python3", "C:\\Varnok\\varnok.exe", "C:\\Projects");
+        TForm1& form = drive.startFormAsStarted();
+        QVERIFY(!form.hiddenPagesBuilt());
+        QCOMPARE(form.settings().PythonPath, "/usr/bin/python3");
+        // Nothing the Index page and the menus offer needs them to be shown.
+        form.findChild<QAction*>(QStringLiteral("MenuItem10"))->trigger(); // About
+        QVERIFY(!form.hiddenPagesBuilt());
+
+        auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        if (auto* button = form.findChild<QPushButton*>(control))
+            button->click();
+        else if (auto* action = form.findChild<QAction*>(control))
+            action->trigger();
+        else
+            tabs->setCurrentWidget(form.findChild<QWidget*>(control));
+
+        QVERIFY(form.hiddenPagesBuilt());
+        QCOMPARE(tabs->currentWidget()->objectName(), page);
+        Form1Layout& ui = form.ui();
+        QCOMPARE(ui.Memo1->toPlainText(), "/usr/bin/python3");
+        QCOMPARE(ui.Memo2->toPlainText(), "C:\\Varnok\\varnok.exe");
+        QCOMPARE(ui.Memo3->toPlainText(), "C:\\Projects");
+        QCOMPARE(lines(ui.SynEdit2), (QStringList{"import pdb", "pdb.set_trace()", ""}));
+        QCOMPARE(drive.kills, 0);
+    }
+
+    // A failed start-up builds nothing more, and what it read shows once the pages are built.
+    void failedStartShowsWhatItReadOnceBuilt()
+    {
+        TestDrive drive;
+        drive.writeSettings("py.exe", "varnok.exe", "C:\\Projects");
+        QFile::remove(drive.native(ProjectPath));
+        TForm1& form = drive.startFormAsStarted();
+        QCOMPARE(drive.dialogs.texts("error").size(), 1);
+        QVERIFY(!form.hiddenPagesBuilt());
+        QVERIFY(form.settings().PythonPath.isEmpty());
+        QCOMPARE(form.ui().Memo1->toPlainText(), "py.exe");
+        QCOMPARE(form.ui().Memo2->toPlainText(), "varnok.exe");
+        QVERIFY(form.ui().Memo3->toPlainText().isEmpty());
     }
 
     void settingsValueKeepsItsLineEnd()

@@ -248,7 +248,6 @@ void outputTabs(Form1Layout& ui)
 
 void layout::buildCodingPage(Form1Layout& ui)
 {
-    ui.Coding = page(QStringLiteral("Coding"), QStringLiteral("Coding"));
     codeTabs(ui);
     outputTabs(ui);
 

@@ -15,7 +15,6 @@ using namespace layout;
 
 void layout::buildHelpPage(Form1Layout& ui)
 {
-    ui.Help = page(QStringLiteral("Help"), QStringLiteral("Help"));
     QWidget* content = scrolledContent(ui.Help, QStringLiteral("ScrollBox4"), ui.ScrollBox4);
 
     ui.Memo5 = memo(content, QStringLiteral("Memo5"), true);

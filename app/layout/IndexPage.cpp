@@ -17,7 +17,6 @@ using namespace layout;
 
 void layout::buildIndexPage(Form1Layout& ui)
 {
-    ui.Index = page(QStringLiteral("Index"), QStringLiteral("Index"));
     QWidget* content = scrolledContent(ui.Index, QStringLiteral("ScrollBox3"), ui.ScrollBox3);
 
     ui.StaticText1 = label(content, QStringLiteral("StaticText1"), QStringLiteral("Welcome"));

@@ -21,7 +21,6 @@ using namespace layout;
 
 void layout::buildOptionPage(Form1Layout& ui)
 {
-    ui.Tools = page(QStringLiteral("Tools"), QStringLiteral("Option"));
     auto* left = new QWidget;
 
     const auto pathGroup = [left](const QString& name, const QString& caption, PathEdit* edit,

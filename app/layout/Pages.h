@@ -4,7 +4,8 @@ class QMainWindow;
 struct Form1Layout;
 
 // The builders of the window's parts, one per page and one for the menus and the status bar.
-// Each creates its controls into the layout's members (see Form1Layout) and connects nothing.
+// Each creates its controls into the layout's members (see Form1Layout) and connects nothing;
+// a page's builder fills the page, which is already there.
 namespace layout {
 
 void buildIndexPage(Form1Layout& ui);

@@ -18,7 +18,6 @@ using namespace layout;
 
 void layout::buildNewProjectPage(Form1Layout& ui)
 {
-    ui.New_Project = page(QStringLiteral("New_Project"), QStringLiteral("New Project"));
 
     auto* left = new QWidget;
     ui.Label2 = label(left, QStringLiteral("Label2"), QStringLiteral("Project:"));
@@ -60,7 +59,6 @@ void layout::buildNewProjectPage(Form1Layout& ui)
 
 void layout::buildLoadProjectPage(Form1Layout& ui)
 {
-    ui.Load_Project = page(QStringLiteral("Load_Project"), QStringLiteral("Load Project"));
     // Kept for its caption, which the project scan still sets; it is never shown.
     ui.lblNumberFound =
         label(ui.Load_Project, QStringLiteral("lblNumberFound"), QStringLiteral("Files found..."));

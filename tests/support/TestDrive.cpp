@@ -64,6 +64,12 @@ void TestDrive::writeSettings(const QByteArray& python, const QByteArray& interp
 
 TForm1& TestDrive::startForm(const QStringList& arguments)
 {
+    startFormAsStarted(arguments).ui();
+    return *m_form;
+}
+
+TForm1& TestDrive::startFormAsStarted(const QStringList& arguments)
+{
     m_form = std::make_unique<TForm1>(platform, arguments);
     return *m_form;
 }

@@ -34,8 +34,11 @@ public:
     void writeSettings(const QByteArray& python, const QByteArray& interpreter,
                        const QByteArray& projects) const;
 
-    // Creates the main window over this drive, which runs its start-up with the arguments.
+    // Creates the main window over this drive, which runs its start-up with the arguments, then
+    // builds the pages that wait until they are first needed, so that every control is there.
     TForm1& startForm(const QStringList& arguments = {});
+    // The same, but leaves the window as its start-up left it.
+    TForm1& startFormAsStarted(const QStringList& arguments = {});
     TForm1& form() { return *m_form; }
     // Closes the window and destroys it, as the program does once its window has closed; the
     // drive, dialogs and launchers stay.
