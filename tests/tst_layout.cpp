@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -389,13 +390,37 @@ void TestLayout::lazyIconDrawsWhatTheStyleDraws_data()
     QTest::addColumn<int>("picture");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("pixelRatio");
+    QTest::addColumn<bool>("on");
 
-    QTest::newRow("file, a menu's size") << int(QStyle::SP_FileIcon) << QSize(16, 16) << 1.0;
-    QTest::newRow("folder, a big button's size") << int(QStyle::SP_DirIcon) << QSize(32, 32) << 1.0;
-    QTest::newRow("open, between two sizes")
-        << int(QStyle::SP_DialogOpenButton) << QSize(24, 24) << 1.0;
-    QTest::newRow("close, on a screen of two pixels a point")
-        << int(QStyle::SP_DialogCloseButton) << QSize(32, 32) << 2.0;
+    // Every picture the window shows, at a menu's size, between two sizes, a big button's
+    // size, and that on a screen of two pixels a point.
+    const QStyle::StandardPixmap pictures[] = {
+        QStyle::SP_ArrowBack,
+        QStyle::SP_ArrowForward,
+        QStyle::SP_BrowserReload,
+        QStyle::SP_ComputerIcon,
+        QStyle::SP_DialogApplyButton,
+        QStyle::SP_DialogCloseButton,
+        QStyle::SP_DialogOpenButton,
+        QStyle::SP_DialogSaveButton,
+        QStyle::SP_DirIcon,
+        QStyle::SP_DirOpenIcon,
+        QStyle::SP_FileDialogContentsView,
+        QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileDialogNewFolder,
+        QStyle::SP_FileIcon,
+        QStyle::SP_MediaPlay,
+        QStyle::SP_MediaSeekForward,
+        QStyle::SP_MessageBoxInformation,
+    };
+    const std::pair<QSize, qreal> sizes[] = {
+        {QSize(16, 16), 1.0}, {QSize(24, 24), 1.0}, {QSize(32, 32), 1.0}, {QSize(32, 32), 2.0}};
+    for (const QStyle::StandardPixmap picture : pictures) {
+        for (const auto& [size, ratio] : sizes)
+            QTest::addRow("%d at %dx%g", int(picture), size.width(), ratio)
+                << int(picture) << size << ratio << false;
+    }
+    QTest::newRow("open folder") << int(QStyle::SP_DirIcon) << QSize(32, 32) << 1.0 << true;
 }
 
 void TestLayout::lazyIconDrawsWhatTheStyleDraws()
@@ -403,20 +428,32 @@ void TestLayout::lazyIconDrawsWhatTheStyleDraws()
     QFETCH(int, picture);
     QFETCH(QSize, size);
     QFETCH(qreal, pixelRatio);
+    QFETCH(bool, on);
     const auto standard = QStyle::StandardPixmap(picture);
     const QIcon lazy = LazyIcon::standard(standard);
     const QIcon style = QApplication::style()->standardIcon(standard);
+    const QIcon::State state = on ? QIcon::On : QIcon::Off;
 
-    QCOMPARE(lazy.actualSize(size), style.actualSize(size));
-    QCOMPARE(lazy.availableSizes(), style.availableSizes());
-    const QPixmap drawn = lazy.pixmap(size, pixelRatio);
-    const QPixmap expected = style.pixmap(size, pixelRatio);
-    QCOMPARE(drawn.size(), expected.size());
-    QCOMPARE(drawn.devicePixelRatio(), expected.devicePixelRatio());
-    QCOMPARE(drawn.toImage(), expected.toImage());
-    for (const QIcon::Mode mode : {QIcon::Disabled, QIcon::Selected})
-        QCOMPARE(lazy.pixmap(size, pixelRatio, mode).toImage(),
-                 style.pixmap(size, pixelRatio, mode).toImage());
+    QCOMPARE(lazy.actualSize(size, QIcon::Normal, state),
+             style.actualSize(size, QIcon::Normal, state));
+    QCOMPARE(lazy.availableSizes(QIcon::Normal, state), style.availableSizes(QIcon::Normal, state));
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected}) {
+        const QPixmap drawn = lazy.pixmap(size, pixelRatio, mode, state);
+        const QPixmap expected = style.pixmap(size, pixelRatio, mode, state);
+        QCOMPARE(drawn.size(), expected.size());
+        QCOMPARE(drawn.devicePixelRatio(), expected.devicePixelRatio());
+        QCOMPARE(drawn.toImage(), expected.toImage());
+    }
+    // Painted as the style's icon paints.
+    QImage painted(QSize(40, 40) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    painted.setDevicePixelRatio(pixelRatio);
+    QImage expected = painted;
+    for (auto [icon, image] : {std::pair{&lazy, &painted}, std::pair{&style, &expected}}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        icon->paint(&painter, QRect(QPoint(4, 4), size), Qt::AlignCenter, QIcon::Normal, state);
+    }
+    QCOMPARE(painted, expected);
 }
 
 void TestLayout::calculator_data()
