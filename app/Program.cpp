@@ -1,6 +1,7 @@
 #include "app/Form1Layout.h"
 #include "app/TForm1.h"
 #include "platform/DriveMap.h"
+#include "platform/EarlyFonts.h"
 #include "platform/FileSystem.h"
 #include "platform/NativeName.h"
 #include "platform/Platform.h"
@@ -18,7 +19,10 @@
 extern "C" __attribute__((visibility("default"))) int tesvio_main(int argc, char* argv[])
 {
     StartupClock::mark("main");
+    // The font configuration is read while the toolkit starts.
+    EarlyFonts::start();
     QApplication app(argc, argv);
+    EarlyFonts::wait();
     StartupClock::mark("application");
     QApplication::setApplicationName(QStringLiteral("Tesvio"));
     QApplication::setWindowIcon(Form1Layout::applicationIcon());
