@@ -62,7 +62,11 @@ public:
             [picture](const CommonPicture& common) { return common.picture == picture; });
         if (found == CommonPictures.end())
             return std::nullopt;
-        if (!QIcon::themeName().isEmpty() &&
+        // "hicolor", the theme every other one falls back to, is what the toolkit names where
+        // the desktop names none; it holds programs' own icons, and each look-up searches its
+        // hundred or so folders.
+        const QString theme = QIcon::themeName();
+        if (!theme.isEmpty() && theme != QLatin1String("hicolor") &&
             QIcon::hasThemeIcon(QString::fromLatin1(found->themeName)))
             return std::nullopt;
         SizedPicture sized;

@@ -4,12 +4,16 @@
 #include "app/Form1Layout.h"
 #include "app/LazyIcon.h"
 #include "app/PathEdit.h"
+#include "app/layout/LayoutParts.h"
 #include "support/FailOnWarnings.h"
 #include "support/WindowDump.h"
 
 #include <QLineEdit>
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QDir>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPainter>
@@ -117,6 +121,7 @@ private slots:
     void lazyIconIsMadeWhenFirstDrawn();
     void lazyIconDrawsWhatTheStyleDraws_data();
     void lazyIconDrawsWhatTheStyleDraws();
+    void iconThemeGivesItsPicturesWhenDrawn();
     void calculator_data();
     void calculator();
 
@@ -454,6 +459,49 @@ void TestLayout::lazyIconDrawsWhatTheStyleDraws()
         icon->paint(&painter, QRect(QPoint(4, 4), size), Qt::AlignCenter, QIcon::Normal, state);
     }
     QCOMPARE(painted, expected);
+}
+
+// With an icon theme set, a menu item and a standard picture show the theme's picture where
+// it has one and the style's where it has none, as when the theme is looked up at once.
+void TestLayout::iconThemeGivesItsPicturesWhenDrawn()
+{
+    QTemporaryDir themes;
+    QVERIFY(themes.isValid());
+    const QString folder = themes.path() + QStringLiteral("/plain/16x16/actions");
+    QVERIFY(QDir().mkpath(folder));
+    QFile index(themes.path() + QStringLiteral("/plain/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=plain\nDirectories=16x16/actions\n\n"
+                "[16x16/actions]\nSize=16\nType=Fixed\n");
+    index.close();
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    for (const char* name : {"document-new", "folder"})
+        QVERIFY(red.save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png")));
+
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("plain"));
+    const QIcon themed = layout::menuIcon("document-new", QStyle::SP_FileIcon);
+    const QIcon missing = layout::menuIcon("no-such-picture", QStyle::SP_FileIcon);
+    const QIcon standardThemed = LazyIcon::standard(QStyle::SP_DirIcon);
+    const QIcon standardPlain = LazyIcon::standard(QStyle::SP_FileIcon);
+    const QImage drawnThemed = themed.pixmap(16).toImage();
+    const QImage drawnMissing = missing.pixmap(16).toImage();
+    const QImage drawnStandardThemed = standardThemed.pixmap(16).toImage();
+    const QImage drawnStandardPlain = standardPlain.pixmap(16).toImage();
+    const QImage styleFolder =
+        QApplication::style()->standardIcon(QStyle::SP_DirIcon).pixmap(16).toImage();
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(searchPaths);
+
+    QCOMPARE(drawnThemed.pixel(8, 8), QColor(Qt::red).rgb());
+    const QImage file =
+        QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(16).toImage();
+    QCOMPARE(drawnMissing, file);
+    QCOMPARE(drawnStandardThemed, styleFolder);
+    QCOMPARE(drawnStandardPlain, file);
 }
 
 void TestLayout::calculator_data()

@@ -184,7 +184,11 @@ QWidget* scrolledContent(QWidget* page, const QString& boxName, QScrollArea*& bo
 
 QIcon menuIcon(const char* themeName, QStyle::StandardPixmap fallback)
 {
-    return QIcon::fromTheme(QString::fromLatin1(themeName), LazyIcon::standard(fallback));
+    // Looked up in the icon theme when first drawn: with a theme set, each lookup searches its
+    // folders, and the menus are not open at start.
+    return LazyIcon::of([themeName, fallback] {
+        return QIcon::fromTheme(QString::fromLatin1(themeName), LazyIcon::standard(fallback));
+    });
 }
 
 QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption)
