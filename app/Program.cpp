@@ -1,7 +1,6 @@
 #include "app/Form1Layout.h"
 #include "app/TForm1.h"
 #include "platform/DriveMap.h"
-#include "platform/EarlyFonts.h"
 #include "platform/FileSystem.h"
 #include "platform/NativeName.h"
 #include "platform/Platform.h"
@@ -19,10 +18,7 @@
 extern "C" __attribute__((visibility("default"))) int tesvio_main(int argc, char* argv[])
 {
     StartupClock::mark("main");
-    // The font configuration is read while the toolkit starts.
-    EarlyFonts::start();
     QApplication app(argc, argv);
-    EarlyFonts::wait();
     StartupClock::mark("application");
     QApplication::setApplicationName(QStringLiteral("Tesvio"));
     QApplication::setWindowIcon(Form1Layout::applicationIcon());
