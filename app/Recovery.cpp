@@ -121,6 +121,7 @@ void Recovery::textChanged()
         // Undone back to the text as loaded: nothing to keep.
         m_textDirty = false;
         m_textTimer.stop();
+        m_textCopy = QByteArray();
         if (std::exchange(m_textJournal, false))
             m_writer.remove(textJournalName());
         return;
@@ -153,6 +154,7 @@ void Recovery::replacingText(bool agreed)
     }
     m_textDirty = false;
     m_textRewritten = false;
+    m_textCopy = QByteArray();
     if (std::exchange(m_textJournal, false)) {
         if (agreed)
             m_writer.remove(textJournalName());
@@ -172,6 +174,7 @@ void Recovery::textSaved()
     m_textDirty = false;
     m_textRewritten = false;
     m_textTimer.stop();
+    m_textCopy = QByteArray();
     if (std::exchange(m_textJournal, false)) {
         m_writer.remove(textJournalName());
         // Gone by the time the command ends: a kill a moment later must not bring it back.
@@ -198,10 +201,11 @@ void Recovery::writeText()
     journal.lineEnd = editor().saveLineEnd();
     SourceEditor::Snapshot snapshot;
     try {
-        snapshot = editor().snapshot();
+        snapshot = editor().snapshot(std::exchange(m_textCopy, {}));
     } catch (const std::bad_alloc&) {
         return; // the last journal written stays; the next change tries again
     }
+    m_textCopy = snapshot.buffer;
     m_writer.write(textJournalName(), [journal, snapshot = std::move(snapshot)] {
         RecoveryWriter::Pieces pieces = SourceEditor::savedPieces(snapshot);
         qsizetype length = 0;

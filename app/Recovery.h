@@ -89,6 +89,9 @@ private:
     RecoveryWriter m_writer;
 
     QTimer m_textTimer;
+    // The last copy of the text handed to the writer: the next copy goes into it once the
+    // writer has let it go. Kept while the text has changes not saved.
+    QByteArray m_textCopy;
     bool m_textDirty = false;     // changed since the last load or save
     bool m_textRewritten = false; // replaced whole since then: no undo brings it back
     bool m_textJournal = false;   // a journal of the text is on the disk, or on its way

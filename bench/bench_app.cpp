@@ -460,9 +460,10 @@ BENCHMARK_CAPTURE(BM_TypeCharacterOwnWindow, 35MB, &LargeFile)->Apply(medianOfRu
 BENCHMARK_CAPTURE(BM_TypeCharacterWithJournal, 35MB, &LargeFile)->Apply(medianOfRuns);
 
 // The journal of the 35 MB text, from the change to the file on the disk: the copy taken on
-// the window's thread (counter "copy_ms"), then the text made as a Save makes it, written and
-// synced on the journal's thread. The step's time is the whole; its processor time is the
-// window's thread alone.
+// the window's thread (counter "copy_ms", that thread's processor time, which is all the copy),
+// then the text made as a Save makes it, written and synced on the journal's thread. The
+// step's time is the whole; its processor time is the window's thread alone. Each copy goes
+// into the buffer the writer has let go.
 void BM_WriteTextJournal(benchmark::State& state)
 {
     Drive& d = *g_drive;
@@ -473,16 +474,18 @@ void BM_WriteTextJournal(benchmark::State& state)
     editor.setSaveLineEnd("\r\n"); // the slower way: every line end replaced
     QTest::keyClick(&editor, Qt::Key_X);
     runUntilIdle();
+    // The first copy after a load or a save needs a buffer of its own ("first_copy_ms").
+    const qint64 first = threadCpuNs();
+    kept.form->recovery()->writePendingNow();
+    state.counters["first_copy_ms"] = double(threadCpuNs() - first) / 1e6;
     double copyMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTest::keyClick(&editor, Qt::Key_X); // a change not kept yet
         state.ResumeTiming();
-        QElapsedTimer copying;
-        copying.start();
-        benchmark::DoNotOptimize(editor.snapshot());
-        copyMs += double(copying.nsecsElapsed()) / 1e6;
+        const qint64 before = threadCpuNs();
         kept.form->recovery()->writePendingNow();
+        copyMs += double(threadCpuNs() - before) / 1e6;
     }
     state.counters["copy_ms"] = copyMs / double(state.iterations());
     QFileInfo written(

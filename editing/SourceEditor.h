@@ -116,7 +116,9 @@ public:
         bool noLines = false;
         QByteArray lineEnd;
     };
-    Snapshot snapshot() const;
+    // `reused`, when nothing else holds it and it has the room, is filled in place: a fresh
+    // buffer of tens of megabytes costs the first touch of its pages, several times the copy.
+    Snapshot snapshot(QByteArray reused = {}) const;
     static QList<QByteArray> savedPieces(const Snapshot& snapshot);
     // Puts back a text as writeLines() wrote it, with the save line end it was written with,
     // so that writing it again gives the same bytes. The undo history is discarded, and the

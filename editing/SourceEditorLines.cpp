@@ -371,13 +371,20 @@ bool SourceEditor::writeLines(QIODevice& out) const
     return ok;
 }
 
-SourceEditor::Snapshot SourceEditor::snapshot() const
+SourceEditor::Snapshot SourceEditor::snapshot(QByteArray reused) const
 {
     Snapshot taken;
     taken.noLines = lineCount() == 0;
     taken.lineEnd = m_saveLineEnd;
     const long size = length();
-    taken.buffer = QByteArray(size, Qt::Uninitialized);
+    if (reused.isDetached() && reused.capacity() >= size) {
+        taken.buffer = std::move(reused);
+        taken.buffer.resize(size);
+    } else {
+        // With room for the text to grow: the next copy, a moment of typing later, fits.
+        taken.buffer.reserve(size + size / 8 + 4096);
+        taken.buffer.resize(size);
+    }
     if (size > 0) {
         // Copied around the gap, which stays where the typing is. The NUL written after the
         // text goes where the array keeps its own.

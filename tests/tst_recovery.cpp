@@ -176,7 +176,9 @@ private slots:
     void processIdentityTellsARunningProcess();
 
     // --- while the window runs
+    void snapshotFillsABufferNoOneElseHolds();
     void unsavedTextIsKeptAsSaveWouldWriteIt();
+    void journalFollowsTheTextAsItGrowsAndShrinks();
     void journalFollowsTheTimerNotEveryKey();
     void saveRemovesTheJournal();
     void failedSaveKeepsTheJournal();
@@ -464,6 +466,45 @@ void TestRecovery::processIdentityTellsARunningProcess()
     ::waitpid(zombie, nullptr, 0);
 }
 
+// A buffer handed back is filled in place only when nothing else holds it and it has the
+// room; what another holder sees never changes.
+void TestRecovery::snapshotFillsABufferNoOneElseHolds()
+{
+    SourceEditor editor;
+    editor.setWholeText("first = 1\nsecond = 2\n");
+    const SourceEditor::Snapshot fresh = editor.snapshot();
+    QCOMPARE(fresh.buffer, QByteArray("first = 1\nsecond = 2\n"));
+
+    QByteArray spare(64, 'z');
+    const char* room = spare.constData();
+    editor.setWholeText("x = 3\n");
+    SourceEditor::Snapshot reused = editor.snapshot(std::move(spare));
+    QCOMPARE(reused.buffer, QByteArray("x = 3\n"));
+    QCOMPARE(reused.buffer.constData(), room);
+
+    // Held by another (the writer still writing it): left as it was.
+    const QByteArray held = reused.buffer;
+    editor.setWholeText("y = 4\n");
+    const SourceEditor::Snapshot besideHeld = editor.snapshot(reused.buffer);
+    QCOMPARE(besideHeld.buffer, QByteArray("y = 4\n"));
+    QCOMPARE(held, QByteArray("x = 3\n"));
+    QVERIFY(besideHeld.buffer.constData() != held.constData());
+
+    // A fresh copy leaves room for the text to grow: the copy after a few more keys fits.
+    SourceEditor::Snapshot first = editor.snapshot();
+    const char* grownInto = first.buffer.constData();
+    editor.setWholeText("y = 45\n");
+    const SourceEditor::Snapshot after = editor.snapshot(std::move(first.buffer));
+    QCOMPARE(after.buffer, QByteArray("y = 45\n"));
+    QCOMPARE(after.buffer.constData(), grownInto);
+
+    // Too small: a buffer of the right size, the text whole.
+    editor.setWholeText(QByteArray(200, 'w') + "\n");
+    const SourceEditor::Snapshot grown = editor.snapshot(QByteArray(8, 'z'));
+    QCOMPARE(grown.buffer, QByteArray(200, 'w') + '\n');
+    QCOMPARE(joined(SourceEditor::savedPieces(grown)), written(editor));
+}
+
 // --- while the window runs
 
 void TestRecovery::unsavedTextIsKeptAsSaveWouldWriteIt()
@@ -486,6 +527,28 @@ void TestRecovery::unsavedTextIsKeptAsSaveWouldWriteIt()
     QCOMPARE(journal->saveTarget, QStringLiteral("C:\\a.py"));
     QCOMPARE(journal->lineEnd, QByteArray("\r\n"));
     QCOMPARE(journal->owner, ProcessIdentity::own());
+}
+
+// Each journal is the text of its moment, whether the copy before it was longer or shorter.
+void TestRecovery::journalFollowsTheTextAsItGrowsAndShrinks()
+{
+    KeptWindow w;
+    w.startEmpty();
+    w.editor().setSaveLineEnd("\r\n");
+    const auto kept = [&w] {
+        w.keep();
+        const std::optional<Journal> journal = w.parsedTextJournal();
+        return journal ? journal->body : QByteArray("(none)");
+    };
+    w.type(QStringLiteral("def long_function_name(argument):\n    return argument\n"));
+    QCOMPARE(kept(), written(w.editor()));
+    w.editor().selectAllText();
+    w.form->MenuItem25Click(); // Cut: much shorter
+    w.type(QStringLiteral("x"));
+    QCOMPARE(kept(), written(w.editor()));
+    QCOMPARE(kept(), QByteArray("x\r\n"));
+    w.type(QStringLiteral("\nclass Grown:\n    pass\n") + QString(300, u'#'));
+    QCOMPARE(kept(), written(w.editor()));
 }
 
 void TestRecovery::journalFollowsTheTimerNotEveryKey()
