@@ -70,7 +70,7 @@ struct TForm1::Core final : DocumentWindow {
     WindowTitles titles;
     FailureReporter failures;
     Startup startup;
-    // Last: it keeps what the others hold.
+    // Last, and let go first (see ~TForm1): it keeps what the others hold.
     std::unique_ptr<Recovery> recovery;
 };
 
@@ -168,14 +168,19 @@ TForm1::TForm1(Platform& platform, const QStringList& arguments, QWidget* parent
     }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Whatever is not kept yet is written first, while the editor and the parts bound to it are
+    // all still there.
+    m_core->recovery.reset();
+}
 
 TForm1::Parts& TForm1::parts()
 {
     if (!m_parts) {
         m_ui->buildHiddenPages();
         m_parts = std::make_unique<Parts>(*m_core, m_platform, *m_ui);
-        parts().userFiles.show(UserFilesStart);
+        m_parts->userFiles.show(UserFilesStart);
         bindPageEvents();
         showSettingsTexts();
         if (m_core->recovery)
@@ -217,7 +222,7 @@ void TForm1::keepUnsavedWork()
     connect(grid, &QAbstractItemModel::columnsInserted, recovery, changed);
     connect(grid, &QAbstractItemModel::columnsRemoved, recovery, changed);
     connect(grid, &QAbstractItemModel::columnsMoved, recovery, changed);
-    parts().organizer.setStoredHandler([recovery] { recovery->gridStored(); });
+    m_parts->organizer.setStoredHandler([recovery] { recovery->gridStored(); });
 }
 
 void TForm1::showSettingsTexts()
