@@ -10,15 +10,12 @@
 #include "workspace/Document.h"
 #include "workspace/Settings.h"
 
-#include <QPlainTextEdit>
-
 namespace {
 
 struct Machine {
     TestDrive drive;
     SourceEditor mainEditor;
     SourceEditor debugEditor;
-    QPlainTextEdit memo1, memo2, memo3;
     QuietWindow window;
 };
 
@@ -43,14 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Settings settings;
     FileCommands files(machine.mainEditor, document, machine.drive.platform, machine.window);
-    Startup startup(
-        document, settings, machine.drive.platform, files,
-        {machine.mainEditor, machine.debugEditor, machine.memo1, machine.memo2, machine.memo3});
+    Startup startup(document, settings, machine.drive.platform, [&files] {
+        return StartupControls{files, machine.mainEditor, machine.debugEditor};
+    });
     FUZZ_CHECK(!startup.formCreate({}));
     // Every byte kept: a setting may name a folder whose name is not UTF-8.
     FUZZ_CHECK(NativeName::encodeText(settings.PythonPath) == python);
     FUZZ_CHECK(NativeName::encodeText(settings.InterpreterPath) == interpreter);
     FUZZ_CHECK(NativeName::encodeText(settings.ProjectsPath) == projects);
+    // What the Option page's memos show once built: the same values.
+    FUZZ_CHECK(startup.settingsTexts()[0] == settings.PythonPath);
+    FUZZ_CHECK(startup.settingsTexts()[1] == settings.InterpreterPath);
+    FUZZ_CHECK(startup.settingsTexts()[2] == settings.ProjectsPath);
     FUZZ_CHECK(machine.drive.dialogs.shown.isEmpty());
     return 0;
 }
