@@ -45,19 +45,21 @@ qsizetype copyWithLf(QByteArrayView bytes, char* out, bool* endsWithCr)
     return out - begin;
 }
 
-QByteArray withCrLf(QByteArrayView bytes)
+QByteArray withLineEnds(QByteArrayView bytes, QByteArrayView lineEnd)
 {
     QByteArray result;
-    result.reserve(bytes.size());
+    result.reserve(bytes.size() + bytes.size() / 16 + lineEnd.size());
     qsizetype from = 0;
-    for (qsizetype at = 0; at < bytes.size(); ++at) {
+    for (qsizetype at = 0; at < bytes.size();) {
         const qsizetype end = lengthAt(bytes, at);
-        if (end == 0)
+        if (end == 0) {
+            ++at;
             continue;
+        }
         result.append(bytes.sliced(from, at - from));
-        result.append("\r\n", 2);
-        at += end - 1;
-        from = at + 1;
+        result.append(lineEnd);
+        at += end;
+        from = at;
     }
     result.append(bytes.sliced(from));
     return result;

@@ -17,9 +17,9 @@ qsizetype lengthAt(QByteArrayView bytes, qsizetype at);
 // `endsWithCr` tells the caller, whose next bytes may begin with the LF that belongs to it.
 qsizetype copyWithLf(QByteArrayView bytes, char* out, bool* endsWithCr = nullptr);
 
-// The bytes with every line end (LF, CR or CR LF) as a CR LF: the editor text of a part of the
-// editor's buffer.
-QByteArray withCrLf(QByteArrayView bytes);
+// The bytes with every line end (LF, CR or CR LF) as `lineEnd`: with CR LF, the editor text of
+// a part of the editor's buffer; with the save line end, the lines a Save writes.
+QByteArray withLineEnds(QByteArrayView bytes, QByteArrayView lineEnd);
 
 // The text without its final line end, if it has one: a line end at the very end ends the last
 // line rather than beginning another.

@@ -85,7 +85,7 @@ QVariant OutlineModel::data(const QModelIndex& index, int role) const
 
 QByteArray OutlineModel::entry(int row) const
 {
-    return LineEnds::withCrLf(m_text->range(m_spans.start(row), m_spans.end(row)));
+    return LineEnds::withLineEnds(m_text->range(m_spans.start(row), m_spans.end(row)), "\r\n");
 }
 
 QString OutlineModel::shownText(int row) const
@@ -94,7 +94,7 @@ QString OutlineModel::shownText(int row) const
     // longer.
     const qsizetype start = m_spans.start(row);
     const qsizetype end = std::min(m_spans.end(row), start + ShownBytes + 1);
-    const QByteArray text = LineEnds::withCrLf(m_text->range(start, end));
+    const QByteArray text = LineEnds::withLineEnds(m_text->range(start, end), "\r\n");
     QByteArrayView bytes = text;
     const bool shortened = bytes.size() > ShownBytes;
     if (shortened) {

@@ -400,21 +400,7 @@ QList<QByteArray> SourceEditor::savedPieces(const Snapshot& snapshot)
     const QByteArray& buffer = snapshot.buffer;
     if (snapshot.lineEnd == "\n" && !LineEnds::containsCarriageReturn(buffer))
         return {buffer, QByteArrayLiteral("\n")};
-    QByteArray saved;
-    saved.reserve(buffer.size() + buffer.size() / 16 + snapshot.lineEnd.size());
-    qsizetype from = 0;
-    for (qsizetype at = 0; at < buffer.size();) {
-        const qsizetype end = LineEnds::lengthAt(buffer, at);
-        if (end == 0) {
-            ++at;
-            continue;
-        }
-        saved.append(buffer.constData() + from, at - from);
-        saved.append(snapshot.lineEnd);
-        at += end;
-        from = at;
-    }
-    saved.append(buffer.constData() + from, buffer.size() - from);
+    QByteArray saved = LineEnds::withLineEnds(buffer, snapshot.lineEnd);
     saved.append(snapshot.lineEnd);
     return {saved};
 }
