@@ -57,9 +57,7 @@ public:
     // None where the picture is not in Qt's set here, or where an icon theme has it.
     static std::optional<SizedPicture> of(QStyle::StandardPixmap picture)
     {
-        const auto found = std::find_if(
-            CommonPictures.begin(), CommonPictures.end(),
-            [picture](const CommonPicture& common) { return common.picture == picture; });
+        const auto found = std::ranges::find(CommonPictures, picture, &CommonPicture::picture);
         if (found == CommonPictures.end())
             return std::nullopt;
         // "hicolor", the theme every other one falls back to, is what the toolkit names where
