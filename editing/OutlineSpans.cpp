@@ -1,7 +1,6 @@
 #include "editing/OutlineSpans.h"
 
 #include <algorithm>
-#include <ranges>
 
 void OutlineSpans::append(qsizetype start, qsizetype end)
 {
@@ -23,10 +22,16 @@ OutlineSpans OutlineSpans::mid(qsizetype row, qsizetype count) const
 
 qsizetype OutlineSpans::firstRowFrom(qsizetype start) const
 {
-    // Rows come in increasing order of their starts.
-    const auto rows = std::views::iota(qsizetype(0), size());
-    return *std::ranges::partition_point(rows,
-                                         [&](qsizetype row) { return this->start(row) < start; });
+    qsizetype low = 0;
+    qsizetype high = size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (this->start(middle) < start)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 void OutlineSpans::moveStepTo(qsizetype row)
