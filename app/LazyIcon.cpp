@@ -82,7 +82,7 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        read(rect.size() * ratio, state).paint(painter, rect, Qt::AlignCenter, mode, state);
+        loaded(rect.size() * ratio, state).paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State state) override
     {
@@ -95,13 +95,13 @@ public:
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return read(size, state).pixmap(size, 1.0, mode, state);
+        return loaded(size, state).pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
         // `size` is in device pixels here; the icon's own pixmap() takes it in points.
-        return read(size, state).pixmap(size / scale, scale, mode, state);
+        return loaded(size, state).pixmap(size / scale, scale, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State state) override
     {
@@ -161,7 +161,7 @@ private:
     }
 
     // The icon, with the file for `size` read into it if it was not yet.
-    const QIcon& read(const QSize& size, QIcon::State state)
+    const QIcon& loaded(const QSize& size, QIcon::State state)
     {
         File& file = bestFile(size, state);
         if (!file.read) {
