@@ -4,11 +4,13 @@
 #include "editing/EditorLook.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QWidget>
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,8 +21,9 @@ constexpr int kChangeWidth = 4;
 constexpr int kSeparatorWidth = 2;
 constexpr int kFoldWidth = 11;
 // Room the number column gives beyond the advance of the digits: the component ends a number
-// 3 pixels short of the column's right edge, and a digit's ink lies a pixel or more inside its
-// advance on either side, so two more pixels keep the first digit's ink inside the column.
+// 3 pixels short of the column's right edge, and most faces keep a digit's ink a pixel or more
+// inside its advance, so two more pixels keep the first digit's ink inside the column. A face
+// whose digits lean out of their advance (an oblique one) gets that much more.
 constexpr int kNumberRoom = 2;
 
 const QColor kDebugEdgeColour(82, 82, 82);
@@ -68,8 +71,11 @@ void EditorGutter::applyLook(const QFont& textFont)
     setStyle(m_view, S::STYLE_LINENUMBER, colours.color(QPalette::ButtonText),
              colours.color(QPalette::Button), numbers);
 
+    const QFontMetricsF metrics(numbers);
+    qreal leaning = 0;
     long widest = -1;
     for (char digit = '0'; digit <= '9'; ++digit) {
+        leaning = std::max(leaning, -metrics.leftBearing(QChar(digit)));
         const char text[] = {digit, '\0'};
         const long width = m_view.SendScintilla(S::SCI_TEXTWIDTH, S::STYLE_LINENUMBER, text);
         if (width > widest) {
@@ -77,6 +83,7 @@ void EditorGutter::applyLook(const QFont& textFont)
             m_widestDigit = digit;
         }
     }
+    m_leaning = int(std::ceil(leaning));
     m_fittedDigits = 0;
     fitNumbers();
 }
@@ -98,7 +105,7 @@ void EditorGutter::fitNumbers()
     const QByteArray widest(digits, m_widestDigit);
     const long needed =
         m_view.SendScintilla(S::SCI_TEXTWIDTH, S::STYLE_LINENUMBER, widest.constData()) +
-        kNumberRoom;
+        kNumberRoom + m_leaning;
     m_view.SendScintilla(S::SCI_SETMARGINWIDTHN, NumbersMargin,
                          std::max(long(kNumbersWidth), needed));
 }

@@ -42,6 +42,7 @@ private:
 
     QsciScintilla& m_view;
     char m_widestDigit = '0';
+    int m_leaning = 0;             // pixels of a digit's ink left of its advance
     int m_fittedDigits = 0;        // 0: not fitted to the font yet
     long m_linesForMoreDigits = 0; // the line count whose last number has one more digit
 };

@@ -118,8 +118,11 @@ void TestScales::lineNumbersAreDrawnWhole()
     }
 
     const QRect column = editor.gutterNumberColumn();
-    if (!debugEditor && points == 0 && lines < 1000)
-        QCOMPARE(column.width(), 25); // the gutter as it is laid out, 65 pixels in all
+    // The gutter as it is laid out, 65 pixels in all, with 25 for the numbers: wider only for
+    // a face whose digits need it (checked below, once the ink is found).
+    const bool laidOutWidth = !debugEditor && points == 0 && lines < 1000;
+    if (laidOutWidth)
+        QVERIFY(column.width() >= 25);
 
     // The numbers' ink, from the gutter's left edge to the end of their column: a number the
     // column is too narrow for is cut at its edge, or runs on over the marks and is cut at the
@@ -142,6 +145,14 @@ void TestScales::lineNumbersAreDrawnWhole()
              qPrintable(QStringLiteral("ink to pixel %1, the column to %2")
                             .arg(ink.last)
                             .arg(columnPixels.right())));
+    // Widened beyond the laid-out 25 pixels only as far as the first digit's ink reaches.
+    if (laidOutWidth && column.width() > 25) {
+        QVERIFY2(ink.first <= columnPixels.left() + qCeil(ratio),
+                 qPrintable(QStringLiteral("%1 pixels wide, the ink from pixel %2 of %3")
+                                .arg(column.width())
+                                .arg(ink.first)
+                                .arg(columnPixels.left())));
+    }
 }
 
 void TestScales::picturesAreDrawnForTheScreen_data()
