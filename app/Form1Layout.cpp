@@ -4,6 +4,7 @@
 #include "app/layout/LayoutParts.h"
 #include "app/layout/Pages.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
@@ -22,7 +23,9 @@ void Form1Layout::build(QMainWindow* window)
     window->setObjectName(QStringLiteral("Form1"));
     window->setWindowTitle(QStringLiteral("Tesvio"));
     window->setAccessibleName(QStringLiteral("Tesvio"));
-    window->setWindowIcon(applicationIcon());
+    // The application's icon where the program has set one: the same icon, drawn only once.
+    const QIcon shared = QApplication::windowIcon();
+    window->setWindowIcon(shared.isNull() ? applicationIcon() : shared);
     window->setAcceptDrops(true);
     QPalette white = window->palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -4,6 +4,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QResource>
 
 namespace {
 
@@ -70,16 +71,45 @@ QPixmap applicationMark(int size)
 
 QIcon applicationIcon()
 {
-    // Drawn when a desktop first asks for it; the offscreen platform never does.
+    // Drawn when a desktop first asks for it; the offscreen platform never does. An X window
+    // manager is sent every size, so the largest is 128: a desktop that shows the program
+    // larger takes the installed theme icons, which go up to 256.
     return LazyIcon::of([] {
         QIcon icon;
-        for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        for (const int size : {16, 24, 32, 48, 64, 128})
             icon.addPixmap(applicationMark(size));
         return icon;
     });
 }
 
+QByteArray keptPixels(const QImage& image)
+{
+    const QImage kept = image.convertToFormat(KeptFormat);
+    QByteArray pixels;
+    pixels.reserve(qsizetype(kept.width()) * kept.height() * 4);
+    for (int y = 0; y < kept.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(kept.constScanLine(y)), kept.width() * 4);
+    return pixels;
+}
+
 QPixmap welcome(qreal pixelRatio)
+{
+    // Drawing its words would cost the start two more faces of a font and their glyphs; the
+    // pixels kept in the program's resources (uncompressed, read in place) cost a copy.
+    if (qFuzzyCompare(pixelRatio, 1.0)) {
+        const QResource kept(QStringLiteral(":/pictures/") + QLatin1String(KeptWelcomeFile));
+        constexpr int Width = 420;
+        constexpr int Height = 300;
+        if (kept.isValid() && kept.compressionAlgorithm() == QResource::NoCompression &&
+            kept.size() == qint64(Width) * Height * 4) {
+            const QImage image(kept.data(), Width, Height, Width * 4, KeptFormat);
+            return QPixmap::fromImage(image);
+        }
+    }
+    return drawWelcome(pixelRatio);
+}
+
+QPixmap drawWelcome(qreal pixelRatio)
 {
     QPixmap pixmap = whiteCanvas(QSize(420, 300), pixelRatio);
     QPainter painter(&pixmap);

@@ -2,15 +2,24 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QByteArray>
+#include <QImage>
 
 // The program's pictures, drawn in code so that no binary asset has to be shipped. The
 // pictures of the pages are given in points and drawn with `pixelRatio` device pixels to a
 // point, as sharp as the screen they are shown on (see PictureLabel).
 namespace Pictures {
 
-QPixmap welcome(qreal pixelRatio = 1); // the large picture of the Index page, 420 x 300
-QPixmap help(qreal pixelRatio = 1);    // the picture beside the help text, 220 x 220
-QPixmap applicationMark(int size);     // the program's mark, size x size pixels
+// The large picture of the Index page, 420 x 300. At one pixel to the point it is drawn while
+// the program is built and kept in its resources (keptWelcome), else drawn now (drawWelcome).
+QPixmap welcome(qreal pixelRatio = 1);
+QPixmap drawWelcome(qreal pixelRatio = 1);
+// The kept picture's file: its pixels as they lie in a QImage of KeptFormat, row after row.
+inline constexpr QImage::Format KeptFormat = QImage::Format_RGB32;
+inline constexpr char KeptWelcomeFile[] = "welcome-420x300.rgb32";
+QByteArray keptPixels(const QImage& image);
+QPixmap help(qreal pixelRatio = 1); // the picture beside the help text, 220 x 220
+QPixmap applicationMark(int size);  // the program's mark, size x size pixels
 QIcon applicationIcon();
 
 } // namespace Pictures

@@ -4,6 +4,7 @@
 #include "app/Form1Layout.h"
 #include "app/LazyIcon.h"
 #include "app/PathEdit.h"
+#include "app/Pictures.h"
 #include "app/layout/LayoutParts.h"
 #include "support/FailOnWarnings.h"
 #include "support/WindowDump.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -122,6 +124,7 @@ private slots:
     void lazyIconDrawsWhatTheStyleDraws_data();
     void lazyIconDrawsWhatTheStyleDraws();
     void iconThemeGivesItsPicturesWhenDrawn();
+    void keptWelcomePictureIsTheDrawing();
     void calculator_data();
     void calculator();
 
@@ -463,6 +466,26 @@ void TestLayout::lazyIconDrawsWhatTheStyleDraws()
 
 // With an icon theme set, a menu item and a standard picture show the theme's picture where
 // it has one and the style's where it has none, as when the theme is looked up at once.
+// The welcome picture the program shows at one pixel to the point is read from its resources,
+// where the build put it: it must be the picture drawn now, pixel for pixel, and be read where
+// it lies rather than drawn again.
+void TestLayout::keptWelcomePictureIsTheDrawing()
+{
+    const QResource kept(QStringLiteral(":/pictures/") + QLatin1String(Pictures::KeptWelcomeFile));
+    QVERIFY(kept.isValid());
+    QCOMPARE(kept.compressionAlgorithm(), QResource::NoCompression);
+    const QImage shown = Pictures::welcome(1).toImage().convertToFormat(Pictures::KeptFormat);
+    const QImage drawn = Pictures::drawWelcome(1).toImage().convertToFormat(Pictures::KeptFormat);
+    QCOMPARE(shown.size(), QSize(420, 300));
+    QCOMPARE(shown.devicePixelRatio(), 1.0);
+    QCOMPARE(shown, drawn);
+    QCOMPARE(Pictures::keptPixels(shown),
+             QByteArray(reinterpret_cast<const char*>(kept.data()), kept.size()));
+    // Other ratios are drawn for the screen.
+    QCOMPARE(Pictures::welcome(2).size(), QSize(840, 600));
+    QCOMPARE(Pictures::welcome(2).devicePixelRatio(), 2.0);
+}
+
 void TestLayout::iconThemeGivesItsPicturesWhenDrawn()
 {
     QTemporaryDir themes;
