@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -165,8 +166,13 @@ private:
     {
         File& file = bestFile(size, state);
         if (!file.read) {
-            m_icon.addFile(file.path, file.size, QIcon::Normal,
-                           &filesOf(state) == &m_on ? QIcon::On : QIcon::Off);
+            // Read as the PNG it is: an icon given the file, or a reader left to find the
+            // format, would first ask every image format plugin whether it knows the file or
+            // the format, loading each of them and the libraries they need.
+            QImageReader reader(file.path, "png");
+            reader.setAutoDetectImageFormat(false);
+            m_icon.addPixmap(QPixmap::fromImage(reader.read()), QIcon::Normal,
+                             &filesOf(state) == &m_on ? QIcon::On : QIcon::Off);
             file.read = true;
         }
         return m_icon;

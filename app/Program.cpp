@@ -1,4 +1,4 @@
-#include "app/Form1Layout.h"
+#include "app/ApplicationSetup.h"
 #include "app/TForm1.h"
 #include "platform/DriveMap.h"
 #include "platform/FileSystem.h"
@@ -20,10 +20,7 @@ extern "C" __attribute__((visibility("default"))) int tesvio_main(int argc, char
     StartupClock::mark("main");
     QApplication app(argc, argv);
     StartupClock::mark("application");
-    QApplication::setApplicationName(QStringLiteral("Tesvio"));
-    QApplication::setWindowIcon(Form1Layout::applicationIcon());
-    // Lets a Wayland desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.tesvio.Tesvio"));
+    setUpApplication();
 
     FileSystem files(DriveMap::fromEnvironment());
     QtDialogs dialogs(files.drives());
