@@ -76,16 +76,20 @@ void TestStartLoads::standardPicturesAreTheStyles_data()
     QTest::addColumn<int>("side");
     QTest::addColumn<qreal>("ratio");
 
-    // The menu bar's overflow button, asked for when the menu bar is made; a dialog's pictures.
-    const std::pair<const char*, QStyle::StandardPixmap> pictures[] = {
+    // Every standard picture at a small size; those the window and its dialogs show (the menu
+    // bar's overflow button, asked for when the menu bar is made, a message box's, the file
+    // dialog's) at a larger size too, and on a screen of two pixels a point.
+    for (int picture = 0; picture <= int(QStyle::SP_LineEditClearButton); ++picture)
+        QTest::addRow("%d at 16x1", picture) << picture << 16 << 1.0;
+    const std::pair<const char*, QStyle::StandardPixmap> shown[] = {
         {"overflow button", QStyle::SP_ToolBarHorizontalExtensionButton},
         {"information", QStyle::SP_MessageBoxInformation},
         {"critical", QStyle::SP_MessageBoxCritical},
         {"folder", QStyle::SP_DirIcon},
         {"file", QStyle::SP_FileIcon},
     };
-    for (const auto& [name, picture] : pictures) {
-        for (const auto& [side, ratio] : {std::pair{16, 1.0}, {32, 1.0}, {32, 2.0}})
+    for (const auto& [name, picture] : shown) {
+        for (const auto& [side, ratio] : {std::pair{32, 1.0}, {32, 2.0}})
             QTest::addRow("%s at %dx%g", name, side, ratio) << int(picture) << side << ratio;
     }
 }
