@@ -84,12 +84,9 @@ QIcon applicationIcon()
 
 QByteArray keptPixels(const QImage& image)
 {
+    // A row of 32-bit pixels needs no padding: the rows lie one after another.
     const QImage kept = image.convertToFormat(KeptFormat);
-    QByteArray pixels;
-    pixels.reserve(qsizetype(kept.width()) * kept.height() * 4);
-    for (int y = 0; y < kept.height(); ++y)
-        pixels.append(reinterpret_cast<const char*>(kept.constScanLine(y)), kept.width() * 4);
-    return pixels;
+    return QByteArray(reinterpret_cast<const char*>(kept.constBits()), kept.sizeInBytes());
 }
 
 QPixmap welcome(qreal pixelRatio)
@@ -98,11 +95,11 @@ QPixmap welcome(qreal pixelRatio)
     // pixels kept in the program's resources (uncompressed, read in place) cost a copy.
     if (qFuzzyCompare(pixelRatio, 1.0)) {
         const QResource kept(QStringLiteral(":/pictures/") + QLatin1String(KeptWelcomeFile));
-        constexpr int Width = 420;
-        constexpr int Height = 300;
+        const int width = WelcomeSize.width();
+        const int height = WelcomeSize.height();
         if (kept.isValid() && kept.compressionAlgorithm() == QResource::NoCompression &&
-            kept.size() == qint64(Width) * Height * 4) {
-            const QImage image(kept.data(), Width, Height, Width * 4, KeptFormat);
+            kept.size() == qint64(width) * height * 4) {
+            const QImage image(kept.data(), width, height, width * 4, KeptFormat);
             return QPixmap::fromImage(image);
         }
     }
@@ -111,7 +108,7 @@ QPixmap welcome(qreal pixelRatio)
 
 QPixmap drawWelcome(qreal pixelRatio)
 {
-    QPixmap pixmap = whiteCanvas(QSize(420, 300), pixelRatio);
+    QPixmap pixmap = whiteCanvas(WelcomeSize, pixelRatio);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
 

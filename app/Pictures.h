@@ -15,6 +15,7 @@ namespace Pictures {
 QPixmap welcome(qreal pixelRatio = 1);
 QPixmap drawWelcome(qreal pixelRatio = 1);
 // The kept picture's file: its pixels as they lie in a QImage of KeptFormat, row after row.
+inline constexpr QSize WelcomeSize{420, 300}; // in points
 inline constexpr QImage::Format KeptFormat = QImage::Format_RGB32;
 inline constexpr char KeptWelcomeFile[] = "welcome-420x300.rgb32";
 QByteArray keptPixels(const QImage& image);
