@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
 
 int main(int argc, char* argv[])
 {
@@ -15,6 +17,12 @@ int main(int argc, char* argv[])
     StartupClock::mark("application");
     QMainWindow window;
     window.setCentralWidget(new QPlainTextEdit);
+    // The size Tesvio's window asks for before it is maximised (Form1Layout::normalGeometry):
+    // where nothing maximises a window, as on an X server without a window manager, each keeps
+    // the size it asked for, and the two must draw as many pixels.
+    const QRect available = window.screen()->availableGeometry();
+    window.setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, available.size() * 0.8, available));
     StartupClock::mark("window");
     StartupClock::reportWhenIdle(window);
     window.showMaximized();

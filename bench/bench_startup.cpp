@@ -53,6 +53,11 @@ struct Contender {
 // and "cpu", the processor time it had used by then.
 using Steps = std::vector<std::pair<std::string, std::int64_t>>;
 
+struct Run {
+    Steps steps;
+    std::string window; // the size it was drawn at, "WIDTHxHEIGHT"
+};
+
 std::int64_t now()
 {
     timespec time{};
@@ -129,9 +134,9 @@ std::vector<std::string> commonEnvironment(const fs::path& root, std::string& pl
     return result;
 }
 
-// Runs the program once and answers the steps it reported, or nothing if it did not report.
-std::optional<Steps> runOnce(const Contender& contender, std::vector<std::string> environment,
-                             const fs::path& log)
+// Runs the program once and answers what it reported, or nothing if it did not report.
+std::optional<Run> runOnce(const Contender& contender, std::vector<std::string> environment,
+                           const fs::path& log)
 {
     for (const std::string& extra : contender.environment) {
         const std::string name = extra.substr(0, extra.find('=') + 1);
@@ -196,15 +201,25 @@ std::optional<Steps> runOnce(const Contender& contender, std::vector<std::string
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
 
-    Steps steps;
+    Run run;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
     std::istringstream lines(text);
     std::string step;
     std::int64_t at = 0;
-    while (lines >> step >> at)
-        steps.emplace_back(step, at);
+    while (lines >> step >> at) {
+        if (step == "width")
+            width = at;
+        else if (step == "height")
+            height = at;
+        else
+            run.steps.emplace_back(step, at);
+    }
+    const Steps& steps = run.steps;
     if (steps.size() < 2 || steps.back().first != "cpu" || steps[steps.size() - 2].first != "idle")
         return std::nullopt;
-    return steps;
+    run.window = std::to_string(width) + 'x' + std::to_string(height);
+    return run;
 }
 
 double medianMs(std::vector<std::int64_t> values)
@@ -268,18 +283,20 @@ int main(int argc, char* argv[])
     const std::string loadAtStart = loadAverage();
 
     std::vector<std::vector<Steps>> results(contenders.size());
+    std::vector<std::string> windows(contenders.size());
     bool failed = false;
     for (int run = -1; run < runs && !failed; ++run) {
         for (std::size_t c = 0; c < contenders.size(); ++c) {
-            const std::optional<Steps> steps = runOnce(contenders[c], environment, log);
-            if (!steps) {
+            const std::optional<Run> ran = runOnce(contenders[c], environment, log);
+            if (!ran) {
                 std::fprintf(stderr, "bench_startup: %s did not report its window (output: %s)\n",
                              contenders[c].program.c_str(), log.c_str());
                 failed = true;
                 break;
             }
             if (run >= 0)
-                results[c].push_back(*steps);
+                results[c].push_back(ran->steps);
+            windows[c] = ran->window;
             // The X server cleans up after the program that just ended, and the system frees its
             // memory, while the next would start: let them finish first.
             usleep(SettleUs);
@@ -337,6 +354,17 @@ int main(int argc, char* argv[])
     }
     std::printf("(\"cpu\": the processor time used by then, every thread and the restart's first "
                 "image included)\n");
+    std::printf("Windows drawn at:");
+    for (std::size_t c = 0; c < contenders.size(); ++c)
+        std::printf("%s %s %s", c ? "," : "", contenders[c].label.c_str(), windows[c].c_str());
+    std::printf("\n");
+    // A larger window draws and sends more pixels: without a window manager to maximise them,
+    // each program keeps the size it asked for.
+    for (std::size_t c = 1; c < contenders.size(); ++c)
+        if (windows[c] != windows[0])
+            std::printf("WARNING: %s was drawn at %s and the bare window at %s: the two do not "
+                        "compare\n",
+                        contenders[c].label.c_str(), windows[c].c_str(), windows[0].c_str());
     for (std::size_t c = 1; c < contenders.size(); ++c)
         std::printf("%s / bare window: %.2f until idle (goal at most %.1f: %s), %.2f in processor "
                     "time\n",

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
@@ -65,7 +66,7 @@ void note(const char* step, int room)
         c.steps[c.count++] = {step, now()};
 }
 
-void report()
+void report(QSize window)
 {
     Clock& c = startClock();
     std::string lines;
@@ -75,6 +76,9 @@ void report()
     // The processor time of every thread, the restart's first image included: on a busy machine
     // it tells a slow start from a long wait for a core.
     lines += "cpu " + std::to_string(now(CLOCK_PROCESS_CPUTIME_ID)) + '\n';
+    // The size the window was drawn at: two programs compare only at the same size.
+    lines += "width " + std::to_string(window.width()) + "\nheight " +
+             std::to_string(window.height()) + '\n';
     std::size_t written = 0;
     while (written < lines.size()) {
         const ssize_t part = ::write(c.descriptor, lines.data() + written, lines.size() - written);
@@ -109,7 +113,7 @@ public:
         note("idle", StartupClock::MostSteps + OwnSteps);
         QCoreApplication::instance()->removeEventFilter(this);
         disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
-        report();
+        report(m_window ? m_window->size() : QSize());
         QCoreApplication::quit();
     }
 

@@ -20,7 +20,8 @@ public:
     // Once `window` has been painted and the event loop is about to wait with nothing left to
     // do, writes one line "STEP NANOSECONDS" for every step since the program was executed,
     // "idle" the last of them, then "cpu NANOSECONDS", the processor time the process has used,
-    // to the descriptor, closes it and quits the application. Takes the variable out of the
-    // environment, so that no program started from here sees it.
+    // and "width PIXELS" and "height PIXELS", the window's size, to the descriptor, closes it
+    // and quits the application. Takes the variable out of the environment, so that no program
+    // started from here sees it.
     static void reportWhenIdle(QWidget& window);
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,20 +196,30 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QStringList steps;
         qint64 last = 0;
+        QSize window;
         for (const QByteArray& line : written.readAll().split('\n')) {
             if (line.isEmpty())
                 continue;
             const QList<QByteArray> fields = line.split(' ');
             QCOMPARE(fields.size(), 2);
-            steps << QString::fromLatin1(fields[0]);
             bool number = false;
             const qint64 at = fields[1].toLongLong(&number);
             QVERIFY2(number, line.constData());
+            // The size the window was drawn at follows the steps.
+            if (fields[0] == "width" || fields[0] == "height") {
+                (fields[0] == "width" ? window.rwidth() : window.rheight()) = int(at);
+                continue;
+            }
+            QVERIFY2(window.isEmpty(), "a step after the window's size");
+            steps << QString::fromLatin1(fields[0]);
             if (fields[0] != "cpu") {
                 QVERIFY2(at >= last, line.constData());
                 last = at;
             }
         }
+        // Maximised on the offscreen platform's screen.
+        QVERIFY2(window.width() > 200 && window.height() > 200,
+                 qPrintable(QStringLiteral("%1x%2").arg(window.width()).arg(window.height())));
         // The processor time comes last; it is not a time since the start.
         QCOMPARE(steps.value(steps.size() - 1), QStringLiteral("cpu"));
         steps.removeLast();
