@@ -235,3 +235,26 @@ void EditorLook::styleViewAhead()
     m_view.SendScintilla(S::SCI_COLOURISE, viewStart, viewEnd);
     m_view.SendScintilla(S::SCI_STARTSTYLING, styled, 0L);
 }
+
+// Styling while drawing may change the folding of lines beyond what is drawn; the component then
+// gives up that drawing and draws the whole view again. Styled beforehand, the changes only mark
+// what they touch.
+void EditorLook::styleRestOfView()
+{
+    const long styled = m_view.SendScintilla(S::SCI_GETENDSTYLED);
+    const long firstLine = m_view.SendScintilla(S::SCI_DOCLINEFROMVISIBLE,
+                                                m_view.SendScintilla(S::SCI_GETFIRSTVISIBLELINE));
+    if (!m_lexer || styled < m_view.SendScintilla(S::SCI_POSITIONFROMLINE, firstLine))
+        return;
+    const long lastLine = m_view.SendScintilla(S::SCI_DOCLINEFROMVISIBLE,
+                                               m_view.SendScintilla(S::SCI_GETFIRSTVISIBLELINE) +
+                                                   m_view.SendScintilla(S::SCI_LINESONSCREEN) + 1);
+    const long viewEnd = lastLine + 1 < m_view.SendScintilla(S::SCI_GETLINECOUNT)
+                             ? m_view.SendScintilla(S::SCI_POSITIONFROMLINE, lastLine + 1)
+                             : m_view.SendScintilla(S::SCI_GETLENGTH);
+    if (styled >= viewEnd)
+        return;
+    const long from = m_view.SendScintilla(S::SCI_POSITIONFROMLINE,
+                                           m_view.SendScintilla(S::SCI_LINEFROMPOSITION, styled));
+    m_view.SendScintilla(S::SCI_COLOURISE, from, viewEnd);
+}

@@ -55,6 +55,9 @@ public:
     // The lines in view lie far beyond the styled text (a jump to the end of a large file):
     // they are styled at once before they are drawn.
     void styleViewAhead();
+    // The styling stops inside the view (after an edit): the rest of the view is styled now,
+    // so that drawing it finds nothing left to style. Asks for the whole view to be drawn.
+    void styleRestOfView();
 
 private:
     void apply();

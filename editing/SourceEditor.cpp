@@ -4,6 +4,7 @@
 #include "editing/EditorComponent.h"
 #include "editing/EditorGutter.h"
 #include "editing/EditorLook.h"
+#include "editing/ShownRows.h"
 #include "editing/SourceEditorAction.h"
 
 #include <QAccessible>
@@ -67,6 +68,7 @@ SourceEditor::~SourceEditor()
     disconnect(m_view, nullptr, this, nullptr);
     for (QScrollBar* bar : {m_view->verticalScrollBar(), m_view->horizontalScrollBar()})
         disconnect(bar, nullptr, this, nullptr);
+    m_shown.reset();
     delete m_view;
 }
 
@@ -89,7 +91,11 @@ void SourceEditor::setUpAsMainEditor()
     syncCaretShape();
     m_gutter = std::make_unique<EditorGutter>(*m_view);
     m_changeBar = std::make_unique<ChangeBar>(*m_view);
-    m_look->whenApplied([this](const QFont& textFont) { m_gutter->applyLook(textFont); });
+    m_shown = std::make_unique<ShownRows>(*m_view);
+    m_look->whenApplied([this](const QFont& textFont) {
+        m_gutter->applyLook(textFont);
+        m_shown->forget();
+    });
     refreshGutterNumbers();
 }
 
@@ -436,6 +442,8 @@ void SourceEditor::onModified(int position, int modificationType, const char* /*
     const bool inserting = modificationType & S::SC_MOD_BEFOREINSERT;
     if (inserting || (modificationType & S::SC_MOD_BEFOREDELETE))
         beforeModification(inserting, position, length, modificationType & S::SC_PERFORMED_USER);
+    else if ((modificationType & S::SC_MOD_CHANGEFOLD) && m_shown)
+        m_shown->noteFoldChanged();
 }
 
 void SourceEditor::beforeModification(bool insert, long position, long length, bool byUser)
@@ -511,6 +519,8 @@ void SourceEditor::finishModification()
         m_crState = CrState::Some;
     if (m_changeBar)
         m_changeBar->markChanged(change.firstLine, change.insert, int(linesAdded));
+    if (linesAdded != 0 && m_shown)
+        m_linesMovedInAction = true;
     m_modified = m_undo.canUndo() || m_undo.hasDropped();
     if (EditorAccessible::toolListens()) {
         const int offset = characterOffset(change.position);
@@ -532,6 +542,8 @@ void SourceEditor::finishAction()
     m_finishQueued = false;
     finishModification();
     m_stepDecided = false;
+    if (std::exchange(m_linesMovedInAction, false))
+        m_look->styleRestOfView();
     if (!std::exchange(m_actionChanged, false))
         return;
     noteStatus();

@@ -19,6 +19,7 @@
 class EditorComponent;
 class EditorGutter;
 class EditorLook;
+class ShownRows;
 class QIODevice;
 class QKeyEvent;
 class QMouseEvent;
@@ -219,6 +220,9 @@ public:
         bool operator==(const RightEdge&) const = default;
     };
     std::optional<RightEdge> rightEdge() const;
+    // How the main editor's last paint kept and moved the rows on the screen; none for the
+    // other editors.
+    const ShownRows* shownRows() const { return m_shown.get(); }
 
 signals:
     // The change event: raised by every recorded edit.
@@ -335,6 +339,8 @@ private:
     std::unique_ptr<EditorGutter> m_gutter;
     std::unique_ptr<ChangeBar> m_changeBar;
     std::unique_ptr<KeptSelection> m_kept;
+    std::unique_ptr<ShownRows> m_shown;
+    bool m_linesMovedInAction = false;
     bool m_caretFollowsMode = false; // a block caret, a line while overwriting
     // A key event the component has just left unhandled, which the toolkit passes on to this
     // widget as the component's parent.

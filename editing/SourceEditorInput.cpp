@@ -4,10 +4,12 @@
 #include "editing/EditorKeys.h"
 #include "editing/EditorLook.h"
 #include "editing/LineEnds.h"
+#include "editing/ShownRows.h"
 #include "editing/SourceEditorAction.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include <algorithm>
 
@@ -202,6 +204,10 @@ bool SourceEditor::componentViewportEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::Paint:
         m_look->styleViewAhead();
+        if (m_shown)
+            return m_shown->paint(static_cast<QPaintEvent*>(event), [this](QPaintEvent* paint) {
+                return m_view->componentViewportEvent(paint);
+            });
         return m_view->componentViewportEvent(event);
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
