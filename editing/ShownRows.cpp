@@ -161,9 +161,9 @@ std::vector<ShownRows::Row> ShownRows::currentLines(const Frame& frame, int coun
     std::string styled;
     for (int row = 0; row < count; ++row) {
         const long line = m_view.SendScintilla(S::SCI_DOCLINEFROMVISIBLE, frame.firstLine + row);
-        if (line >= lines || (frame.foldsClosed && row > 0 &&
-                              m_view.SendScintilla(S::SCI_VISIBLEFROMDOCLINE, line) !=
-                                  frame.firstLine + row)) {
+        if (line >= lines ||
+            (frame.foldsClosed && row > 0 &&
+             m_view.SendScintilla(S::SCI_VISIBLEFROMDOCLINE, line) != frame.firstLine + row)) {
             rows[size_t(row)] = kPastTheEnd;
             continue;
         }
@@ -192,8 +192,8 @@ std::vector<bool> ShownRows::markedRows(const Frame& frame) const
     const int count = rowCount(frame);
     std::vector<bool> marked(size_t(count), false);
     const auto markLines = [&](long from, long to) {
-        const long first = m_view.SendScintilla(S::SCI_VISIBLEFROMDOCLINE,
-                                                m_view.SendScintilla(S::SCI_LINEFROMPOSITION, from));
+        const long first = m_view.SendScintilla(
+            S::SCI_VISIBLEFROMDOCLINE, m_view.SendScintilla(S::SCI_LINEFROMPOSITION, from));
         const long last = m_view.SendScintilla(S::SCI_VISIBLEFROMDOCLINE,
                                                m_view.SendScintilla(S::SCI_LINEFROMPOSITION, to));
         for (long row = std::max(first - frame.firstLine, 0L);
@@ -314,7 +314,8 @@ bool ShownRows::reuse(const Frame& frame, const ComponentPaint& componentPaint)
             continue;
         // A row moves from a place where the screen shows it whole.
         const int from = row - shift;
-        const bool wholeAtSource = from >= 0 && (from + 1) * frame.lineHeight <= frame.viewport.height();
+        const bool wholeAtSource =
+            from >= 0 && (from + 1) * frame.lineHeight <= frame.viewport.height();
         if (m_rows[size_t(row)] == now)
             steps[size_t(row)] = Step::Keep;
         else if (shift != 0 && wholeAtSource && m_rows[size_t(from)] == now)
@@ -408,10 +409,9 @@ bool ShownRows::moveRows(const Frame& frame, int first, int count, int by)
     const int ratio = int(frame.pixelRatio);
     const QRect whole(QPoint(), frame.viewport);
     const int height = int(frame.lineHeight);
-    const QRect target =
-        QRect(int(frame.gutterWidth), first * height, whole.width() - int(frame.gutterWidth),
-              count * height) &
-        whole;
+    const QRect target = QRect(int(frame.gutterWidth), first * height,
+                               whole.width() - int(frame.gutterWidth), count * height) &
+                         whole;
     const QRect source = target.translated(0, -by * height) & whole;
     const QRect moved = source.translated(0, by * height) & target;
     if (moved.isEmpty())
@@ -461,9 +461,10 @@ void ShownRows::putRowPixels(const Frame& frame, int row, const QImage& pixels)
 QRect ShownRows::rowArea(const Frame& frame, int row, QPoint origin) const
 {
     const int ratio = int(frame.pixelRatio);
-    const QRect text = QRect(int(frame.gutterWidth), row * int(frame.lineHeight),
-                             frame.viewport.width() - int(frame.gutterWidth), int(frame.lineHeight)) &
-                       QRect(QPoint(), frame.viewport);
+    const QRect text =
+        QRect(int(frame.gutterWidth), row * int(frame.lineHeight),
+              frame.viewport.width() - int(frame.gutterWidth), int(frame.lineHeight)) &
+        QRect(QPoint(), frame.viewport);
     return QRect(origin + text.topLeft() * ratio, text.size() * ratio);
 }
 

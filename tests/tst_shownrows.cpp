@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -45,11 +46,10 @@ QByteArray sampleText(int classes)
 // What a user types: characters that open and close strings, brackets and comments, keywords
 // in pieces, and the keys that join and split lines.
 // "object" and "t": glyphs that reach a pixel into the line above.
-constexpr std::array TypedText{"x", "(", ")", "[", "]", "{", "}", "\"", "'", "#", ":", " ",
-                               "de", "f ", "\"\"\"", "\t", "object", "t"};
-constexpr std::array MovingKeys{Qt::Key_Up,   Qt::Key_Down,     Qt::Key_Left,
-                                Qt::Key_Right, Qt::Key_Home,    Qt::Key_End,
-                                Qt::Key_PageUp, Qt::Key_PageDown};
+constexpr std::array TypedText{"x", "(", ")", "[",  "]",  "{",      "}",  "\"",     "'",
+                               "#", ":", " ", "de", "f ", "\"\"\"", "\t", "object", "t"};
+constexpr std::array MovingKeys{Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,
+                                Qt::Key_Home, Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
 
 class Screen {
 public:
@@ -160,7 +160,9 @@ void TestShownRows::initTestCase()
 void TestShownRows::theScreenShowsTheViewAfterEveryAction_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (quint32 seed = 1; seed <= quint32(qEnvironmentVariableIntValue("SEEDS") ? qEnvironmentVariableIntValue("SEEDS") : 6); ++seed)
+    // TESVIO_SEEDS=N runs more sequences.
+    const int seeds = std::max(qEnvironmentVariableIntValue("TESVIO_SEEDS"), 6);
+    for (quint32 seed = 1; seed <= quint32(seeds); ++seed)
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
@@ -328,9 +330,10 @@ void TestShownRows::aReturnMovesTheRowsBelowIt()
     QVERIFY(rows->reused());
     // A few rows are drawn: the two lines split, the last row, and one the component's first
     // drawing of the caret's line may have touched.
-    QVERIFY2(rows->rowsDrawn() <= 4, qPrintable(QStringLiteral("%1 drawn, %2 moved")
-                                                    .arg(rows->rowsDrawn())
-                                                    .arg(rows->rowsMoved())));
+    QVERIFY2(
+        rows->rowsDrawn() <= 4,
+        qPrintable(
+            QStringLiteral("%1 drawn, %2 moved").arg(rows->rowsDrawn()).arg(rows->rowsMoved())));
     QVERIFY2(rows->rowsMoved() > 10, qPrintable(QString::number(rows->rowsMoved())));
     QCOMPARE(screen.difference(), QString());
 }
