@@ -31,7 +31,7 @@ constexpr int kMarginCount = 5;
 
 bool isBrace(long character)
 {
-    return std::strchr("()[]{}", int(character)) && character != 0;
+    return std::strchr("()[]{}<>", int(character)) && character != 0;
 }
 
 } // namespace
@@ -186,7 +186,7 @@ std::vector<ShownRows::Row> ShownRows::currentLines(const Frame& frame, int coun
 }
 
 // The rows where the component draws more than the line: the caret, the selections, and the
-// brackets on either side of the caret with their partners, which it may mark.
+// brackets and colons on either side of the caret with their partners, which it may mark.
 std::vector<bool> ShownRows::markedRows(const Frame& frame) const
 {
     const int count = rowCount(frame);
@@ -207,11 +207,21 @@ std::vector<bool> ShownRows::markedRows(const Frame& frame) const
     const long caret = m_view.SendScintilla(S::SCI_GETCURRENTPOS);
     const long length = m_view.SendScintilla(S::SCI_GETLENGTH);
     for (const long position : {caret - 1, caret}) {
-        if (position < 0 || position >= length ||
-            !isBrace(m_view.SendScintilla(S::SCI_GETCHARAT, position)))
+        if (position < 0 || position >= length)
             continue;
+        const long character = m_view.SendScintilla(S::SCI_GETCHARAT, position);
+        long partner = -1;
+        if (character == ':') {
+            // In Python a colon is matched with the end of the block it opens.
+            const long line = m_view.SendScintilla(S::SCI_LINEFROMPOSITION, position);
+            partner = m_view.SendScintilla(S::SCI_GETLINEENDPOSITION,
+                                           m_view.SendScintilla(S::SCI_GETLASTCHILD, line, -1L));
+        } else if (isBrace(character)) {
+            partner = m_view.SendScintilla(S::SCI_BRACEMATCH, position, 0L);
+        } else {
+            continue;
+        }
         markLines(position, position);
-        const long partner = m_view.SendScintilla(S::SCI_BRACEMATCH, position, 0L);
         if (partner >= 0)
             markLines(partner, partner);
     }

@@ -5,8 +5,11 @@
 // scrolling, changing the look, resizing, hiding) are run twice, with rows reused and without,
 // and the window's pixels of the view must be the same after every action.
 //
-// (A drawing of the whole view is no measure: the component's own paint of a single line leaves
-// out what the glyphs of that line draw a pixel into the line above.)
+// (A drawing of the whole view is no measure of every frame: the component's own paint of a
+// single line leaves out what the glyphs of that line draw a pixel into the line above. It is
+// the measure right after a paint that reused rows. The two runs get the same paints on the
+// offscreen platform, where the suite runs; under X, a resize or an exposure may come in
+// another order in each run.)
 #include "editing/PythonHighlighter.h"
 #include "editing/ShownRows.h"
 #include "editing/SourceEditor.h"
@@ -62,29 +65,38 @@ public:
         m_editor->setUpAsMainEditor();
         layout->addWidget(m_editor);
         m_viewport = m_editor->findChild<QAbstractScrollArea*>()->viewport();
+        m_viewport->installEventFilter(&m_paints);
     }
 
     bool show()
     {
         m_window.show();
         m_window.activateWindow();
+        // The caret is drawn only while the editor has the focus: both runs wait for it.
+        if (!QTest::qWaitForWindowExposed(&m_window) || !QTest::qWaitForWindowActive(&m_window))
+            return false;
         m_editor->setFocus();
-        return QTest::qWaitForWindowExposed(&m_window);
+        return QTest::qWaitFor([&] { return m_editor->hasFocus(); });
     }
 
     SourceEditor& editor() { return *m_editor; }
     QWidget& window() { return m_window; }
     QAbstractScrollArea& view() { return *m_editor->findChild<QAbstractScrollArea*>(); }
 
-    // Every paint asked for is done, and the styling the component does while idle.
+    // Every paint asked for is done, and the styling the component does while idle: the events
+    // are handled until the view has gone some rounds without a paint.
     static void settle()
     {
-        for (int i = 0; i < 6; ++i) {
+        int quiet = 0;
+        for (int round = 0; round < 200 && quiet < 4; ++round) {
+            const int before = s_paints;
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QTest::qWait(1);
+            QTest::qWait(2);
+            quiet = s_paints == before ? quiet + 1 : 0;
         }
     }
+    static inline int s_paints = 0;
 
     // The window's pixels where the view lies.
     QImage shown() const
@@ -134,6 +146,15 @@ public:
     }
 
 private:
+    // Counts the paints of the view.
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++s_paints;
+            return false;
+        }
+    } m_paints;
     QWidget m_window;
     SourceEditor* m_editor = nullptr;
     QWidget* m_viewport = nullptr;
@@ -185,6 +206,10 @@ Run runSequence(quint32 seed, bool reuseRows, int actions)
     Screen screen;
     SourceEditor& editor = screen.editor();
     const_cast<ShownRows*>(editor.shownRows())->setEnabled(reuseRows);
+    // The horizontal scroll bar comes when the component has seen a line wider than the view,
+    // a moment after it drew it: both runs keep it, so that the view has the same size in both
+    // whenever they take it.
+    screen.view().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Sizes where some glyphs reach a pixel into the line above, and sizes where none do.
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setPixelSize(11 + int(seed % 6));
