@@ -47,6 +47,10 @@ ShownRows::ShownRows(QsciScintilla& view) : m_view(view), m_scrollWitness(new QW
     m_view.viewport()->installEventFilter(this);
     // Text being composed comes to the component, not to its view.
     m_view.installEventFilter(this);
+    // The component sets its bracket marks when it is told of an update, before this hears of
+    // it: the places are taken as it found them.
+    connect(&m_view, &QsciScintillaBase::SCN_UPDATEUI, this,
+            [this] { m_bracePlaces = bracePlaces(); });
 }
 
 ShownRows::~ShownRows()
@@ -204,6 +208,23 @@ std::vector<bool> ShownRows::markedRows(const Frame& frame) const
     for (long selection = 0; selection < selections; ++selection)
         markLines(m_view.SendScintilla(S::SCI_GETSELECTIONNSTART, selection),
                   m_view.SendScintilla(S::SCI_GETSELECTIONNEND, selection));
+    // The marks the component set at its last update, and those it would set now.
+    for (const long place : m_bracePlaces)
+        markLines(place, place);
+    for (const long place : bracePlaces())
+        markLines(place, place);
+    // What is drawn in a row may reach into the one above it.
+    for (size_t row = 0; row + 1 < marked.size(); ++row)
+        marked[row] = marked[row] || marked[row + 1];
+    return marked;
+}
+
+// The brackets and colons on either side of the caret, and their partners. The component matches
+// a bracket with one of its own style, or with any where the text is not yet styled: where the
+// partner is depends on how far the text was styled when it looked.
+std::vector<long> ShownRows::bracePlaces() const
+{
+    std::vector<long> places;
     const long caret = m_view.SendScintilla(S::SCI_GETCURRENTPOS);
     const long length = m_view.SendScintilla(S::SCI_GETLENGTH);
     for (const long position : {caret - 1, caret}) {
@@ -221,14 +242,11 @@ std::vector<bool> ShownRows::markedRows(const Frame& frame) const
         } else {
             continue;
         }
-        markLines(position, position);
+        places.push_back(position);
         if (partner >= 0)
-            markLines(partner, partner);
+            places.push_back(partner);
     }
-    // What is drawn in a row may reach into the one above it.
-    for (size_t row = 0; row + 1 < marked.size(); ++row)
-        marked[row] = marked[row] || marked[row + 1];
-    return marked;
+    return places;
 }
 
 bool ShownRows::mayReuse(const QPaintEvent& event, const Frame& frame) const

@@ -80,6 +80,7 @@ private:
     std::vector<Row> currentRows(const Frame& frame) const;
     std::vector<Row> currentLines(const Frame& frame, int count) const;
     std::vector<bool> markedRows(const Frame& frame) const;
+    std::vector<long> bracePlaces() const;
     bool mayReuse(const QPaintEvent& event, const Frame& frame) const;
     bool reuse(const Frame& frame, const ComponentPaint& componentPaint);
     bool paintsToScreen() const;
@@ -94,6 +95,7 @@ private:
     QWidget* m_scrollWitness; // moved along whenever the toolkit scrolls the view's pixels
     Frame m_frame;
     std::vector<Row> m_rows;
+    std::vector<long> m_bracePlaces; // where the component's bracket marks are
     long m_lineCount = -1;
     bool m_painting = false;
     bool m_foldChangedInPaint = false;
