@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QImage>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -82,7 +83,9 @@ bool ShownRows::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Move:
-        if (watched == m_scrollWitness)
+        // A grab sends the hidden child the move it never had, to where it already is.
+        if (watched == m_scrollWitness &&
+            static_cast<QMoveEvent*>(event)->pos() != static_cast<QMoveEvent*>(event)->oldPos())
             forget();
         break;
     // Anything that may have drawn over the view, or changes how the component draws, or
