@@ -10,7 +10,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -31,9 +34,18 @@ const QColor kDebugEdgeColour(82, 82, 82);
 // Line numbers of the main editor start at 0 and show at least three digits.
 constexpr int kLeastDigits = 3;
 
-QByteArray gutterNumberOf(long line)
+// The number's digits, zero-filled, and their count; a long has at most 19 digits.
+using NumberDigits = std::array<char, 24>;
+size_t gutterNumberOf(long line, NumberDigits& digits)
 {
-    return QByteArray::number(qlonglong(line)).rightJustified(kLeastDigits, '0');
+    std::array<char, 24> plain{};
+    const size_t count =
+        size_t(std::to_chars(plain.data(), plain.data() + plain.size(), line).ptr - plain.data());
+    const size_t zeros = count < size_t(kLeastDigits) ? size_t(kLeastDigits) - count : 0;
+    std::fill_n(digits.begin(), zeros, '0');
+    std::copy_n(plain.begin(), count, digits.begin() + zeros);
+    digits[zeros + count] = '\0';
+    return zeros + count;
 }
 
 using S = QsciScintillaBase;
@@ -127,10 +139,17 @@ void EditorGutter::refreshNumbers()
         const long line = m_view.SendScintilla(S::SCI_DOCLINEFROMVISIBLE, visible);
         if (line >= lines)
             break;
-        const QByteArray wanted = gutterNumberOf(line);
-        if (number(int(line)).toLatin1() == wanted)
-            continue;
-        m_view.SendScintilla(S::SCI_MARGINSETTEXT, line, wanted.constData());
+        NumberDigits wanted;
+        const size_t length = gutterNumberOf(line, wanted);
+        // Read back only when it may be the same: most lines in view keep their numbers.
+        if (m_view.SendScintilla(S::SCI_MARGINGETTEXT, line, static_cast<char*>(nullptr)) ==
+            long(length)) {
+            NumberDigits shown{};
+            m_view.SendScintilla(S::SCI_MARGINGETTEXT, line, shown.data());
+            if (std::memcmp(shown.data(), wanted.data(), length) == 0)
+                continue;
+        }
+        m_view.SendScintilla(S::SCI_MARGINSETTEXT, line, wanted.data());
         m_view.SendScintilla(S::SCI_MARGINSETSTYLE, line, S::STYLE_LINENUMBER);
     }
 }
