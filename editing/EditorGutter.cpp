@@ -144,9 +144,9 @@ void EditorGutter::refreshNumbers()
         // Read back only when it may be the same: most lines in view keep their numbers.
         if (m_view.SendScintilla(S::SCI_MARGINGETTEXT, line, static_cast<char*>(nullptr)) ==
             long(length)) {
-            NumberDigits shown{};
-            m_view.SendScintilla(S::SCI_MARGINGETTEXT, line, shown.data());
-            if (std::memcmp(shown.data(), wanted.data(), length) == 0)
+            NumberDigits written{};
+            m_view.SendScintilla(S::SCI_MARGINGETTEXT, line, written.data());
+            if (std::memcmp(written.data(), wanted.data(), length) == 0)
                 continue;
         }
         m_view.SendScintilla(S::SCI_MARGINSETTEXT, line, wanted.data());
