@@ -70,6 +70,7 @@ void ShownRows::setEnabled(bool enabled)
 void ShownRows::forget()
 {
     m_rows.clear();
+    m_numbers.clear();
     m_frame = Frame{};
 }
 
@@ -121,8 +122,16 @@ ShownRows::Frame ShownRows::currentFrame() const
     frame.firstLine = m_view.SendScintilla(S::SCI_GETFIRSTVISIBLELINE);
     frame.xOffset = m_view.SendScintilla(S::SCI_GETXOFFSET);
     frame.lineHeight = m_view.SendScintilla(S::SCI_TEXTHEIGHT, 0UL);
-    for (int margin = 0; margin < kMarginCount; ++margin)
-        frame.gutterWidth += m_view.SendScintilla(S::SCI_GETMARGINWIDTHN, margin);
+    for (int margin = 0; margin < kMarginCount; ++margin) {
+        const long width = m_view.SendScintilla(S::SCI_GETMARGINWIDTHN, margin);
+        const long type = m_view.SendScintilla(S::SCI_GETMARGINTYPEN, margin);
+        if (width > 0 && frame.numbersRight == 0 &&
+            (type == S::SC_MARGIN_TEXT || type == S::SC_MARGIN_RTEXT)) {
+            frame.numbersLeft = int(frame.gutterWidth);
+            frame.numbersRight = int(frame.gutterWidth + width);
+        }
+        frame.gutterWidth += width;
+    }
     frame.zoom = m_view.SendScintilla(S::SCI_GETZOOM);
     frame.tabWidth = m_view.SendScintilla(S::SCI_GETTABWIDTH);
     frame.textMargin = m_view.SendScintilla(S::SCI_GETMARGINLEFT);
@@ -186,9 +195,62 @@ std::vector<ShownRows::Row> ShownRows::currentLines(const Frame& frame, int coun
         m_view.SendScintilla(S::SCI_GETSTYLEDTEXT, start, end, styled.data());
         Row& record = rows[size_t(row)];
         record.reserve(size_t(2 * (end - start) + 1));
+        const std::string gutter = gutterOf(line, lines);
+        if (gutter.empty())
+            continue;
         record.push_back(closed ? kClosedFold : kLine);
         record.append(styled.data(), size_t(2 * (end - start)));
+        record.append(gutter);
     }
+    return rows;
+}
+
+// What the gutter shows beside a line, but for its number: its marks, and the folding tree,
+// which the component draws from the levels of the line, the two below it and, for a blank
+// line, those up to the last line above it that is not blank. Empty when the run of blank
+// lines is too long to look at.
+std::string ShownRows::gutterOf(long line, long lines) const
+{
+    constexpr int kLongestBlankRun = 64;
+    const auto levelOf = [&](long at) {
+        return at >= 0 && at < lines ? m_view.SendScintilla(S::SCI_GETFOLDLEVEL, at) : -1L;
+    };
+    long from = line - 1;
+    for (int blank = 0; from > 0 && (levelOf(from) & S::SC_FOLDLEVELWHITEFLAG); --from) {
+        if (++blank > kLongestBlankRun)
+            return {};
+    }
+    std::string gutter = "|" + std::to_string(m_view.SendScintilla(S::SCI_MARKERGET, line));
+    for (long at = from; at <= line + 2; ++at)
+        gutter += ',' + std::to_string(levelOf(at));
+    return gutter;
+}
+
+// What the column of line numbers shows in each row: the number beside the row's line, and the
+// one below it, whose glyphs may reach a pixel into the row.
+std::vector<ShownRows::Row> ShownRows::currentNumbers(const Frame& frame) const
+{
+    const int count = rowCount(frame);
+    const long lines = m_view.SendScintilla(S::SCI_GETLINECOUNT);
+    std::vector<Row> numbers(size_t(count) + 1);
+    for (int row = 0; row <= count; ++row) {
+        const long line = m_view.SendScintilla(S::SCI_DOCLINEFROMVISIBLE, frame.firstLine + row);
+        if (line >= lines) {
+            numbers[size_t(row)] = kPastTheEnd;
+            continue;
+        }
+        const long length =
+            m_view.SendScintilla(S::SCI_MARGINGETTEXT, line, static_cast<char*>(nullptr));
+        std::string text(size_t(std::max(length, 0L)) + 1, '\0');
+        if (length > 0)
+            m_view.SendScintilla(S::SCI_MARGINGETTEXT, line, text.data());
+        text.resize(size_t(std::max(length, 0L)));
+        numbers[size_t(row)] =
+            kLine + std::to_string(m_view.SendScintilla(S::SCI_MARGINGETSTYLE, line)) + ':' + text;
+    }
+    std::vector<Row> rows(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row)
+        rows[size_t(row)] = numbers[size_t(row)] + '\n' + numbers[size_t(row) + 1];
     return rows;
 }
 
@@ -336,6 +398,14 @@ bool ShownRows::reuse(const Frame& frame, const ComponentPaint& componentPaint)
     // Lines came or went above the rows that moved: they moved by as many rows.
     const int shift = int(lines - m_lineCount);
     m_rows.resize(size_t(count));
+    m_numbers.resize(size_t(count));
+    const int height = int(frame.lineHeight);
+    // The gutter moves with the text but for the numbers, which stay with their rows. The
+    // folding column's checked background repeats every two pixels: it moves by an even
+    // number of them only. Otherwise the gutter is drawn whole.
+    const bool withGutter =
+        frame.numbersRight > frame.numbersLeft && (shift * height * int(frame.pixelRatio)) % 2 == 0;
+    const std::vector<Row> numbers = withGutter ? currentNumbers(frame) : std::vector<Row>();
 
     enum class Step { Keep, Move, Draw };
     std::vector<Step> steps(size_t(count), Step::Draw);
@@ -347,10 +417,27 @@ bool ShownRows::reuse(const Frame& frame, const ComponentPaint& componentPaint)
         const int from = row - shift;
         const bool wholeAtSource =
             from >= 0 && (from + 1) * frame.lineHeight <= frame.viewport.height();
+        if (withGutter && m_numbers[size_t(row)] != numbers[size_t(row)])
+            continue;
         if (m_rows[size_t(row)] == now)
             steps[size_t(row)] = Step::Keep;
         else if (shift != 0 && wholeAtSource && m_rows[size_t(from)] == now)
             steps[size_t(row)] = Step::Move;
+    }
+
+    // The component draws the folding tree of a blank line from the lines above it back to the
+    // last one that is not blank, but starting a drawing at a blank line it guesses: a band
+    // with the gutter starts at a line that is not blank.
+    if (withGutter) {
+        for (int row = count - 1; row > 0; --row) {
+            if (steps[size_t(row)] != Step::Draw)
+                continue;
+            const long line =
+                m_view.SendScintilla(S::SCI_DOCLINEFROMVISIBLE, frame.firstLine + row);
+            if (line < lines &&
+                (m_view.SendScintilla(S::SCI_GETFOLDLEVEL, line) & S::SC_FOLDLEVELWHITEFLAG))
+                steps[size_t(row - 1)] = Step::Draw;
+        }
     }
 
     // Moves first, each row before its old place is written over.
@@ -366,7 +453,7 @@ bool ShownRows::reuse(const Frame& frame, const ComponentPaint& componentPaint)
         while (i + run < count && steps[size_t(row + direction * run)] == Step::Move)
             ++run;
         const int top = shift > 0 ? row - run + 1 : row;
-        if (moveRows(frame, top, run, shift)) {
+        if (moveRows(frame, top, run, shift, withGutter)) {
             m_rowsMoved += run;
         } else {
             for (int r = top; r < top + run; ++r)
@@ -376,11 +463,13 @@ bool ShownRows::reuse(const Frame& frame, const ComponentPaint& componentPaint)
     }
 
     const QRect whole(QPoint(), frame.viewport);
-    const int textLeft = int(frame.gutterWidth);
-    const int height = int(frame.lineHeight);
-    // The gutter first, as the component draws it: the text may reach a pixel into it.
-    QPaintEvent gutter(QRect(0, 0, textLeft, whole.height()) & whole);
-    componentPaint(&gutter);
+    // Where the bands start: the gutter is drawn with them, or first and whole, as the
+    // component draws it, for the text may reach a pixel into it.
+    const int left = withGutter ? 0 : int(frame.gutterWidth);
+    if (!withGutter) {
+        QPaintEvent gutter(QRect(0, 0, left, whole.height()) & whole);
+        componentPaint(&gutter);
+    }
     m_rowsDrawn = 0;
     for (int row = 0; row < count;) {
         if (steps[size_t(row)] != Step::Draw) {
@@ -396,15 +485,15 @@ bool ShownRows::reuse(const Frame& frame, const ComponentPaint& componentPaint)
         std::vector<std::pair<int, QImage>> around;
         for (const int kept : {row - 1, row + run, row + run + 1}) {
             if (kept >= 0 && kept < count)
-                around.emplace_back(kept, rowPixels(frame, kept));
+                around.emplace_back(kept, rowPixels(frame, kept, left));
         }
         const int below = row + run < count ? 1 : 0;
         const QRect band =
-            QRect(textLeft, row * height, whole.width() - textLeft, (run + below) * height) & whole;
+            QRect(left, row * height, whole.width() - left, (run + below) * height) & whole;
         QPaintEvent text(band);
         componentPaint(&text);
         for (const auto& [kept, pixels] : around)
-            putRowPixels(frame, kept, pixels);
+            putRowPixels(frame, kept, left, pixels);
         m_rowsDrawn += run;
         row += run;
     }
@@ -414,24 +503,31 @@ bool ShownRows::reuse(const Frame& frame, const ComponentPaint& componentPaint)
     // folded while drawing.
     const Frame after = currentFrame();
     const std::vector<Row> rows = currentRows(after);
+    const std::vector<Row> numbersAfter = currentNumbers(after);
     bool stale = !(after == frame);
     for (int row = 0; !stale && row < count; ++row)
-        stale = steps[size_t(row)] != Step::Draw && rows[size_t(row)] != before[size_t(row)];
+        stale = steps[size_t(row)] != Step::Draw &&
+                (rows[size_t(row)] != before[size_t(row)] ||
+                 (withGutter && numbersAfter[size_t(row)] != numbers[size_t(row)]));
     if (stale) {
         forget();
         m_view.viewport()->update();
         return true;
     }
     const std::vector<bool> markedAfter = markedRows(after);
-    for (int row = 0; row < count; ++row)
+    for (int row = 0; row < count; ++row) {
         m_rows[size_t(row)] = markedAfter[size_t(row)] ? Row() : rows[size_t(row)];
+        // Drawn whole, the gutter's numbers are new in every row.
+        m_numbers[size_t(row)] = markedAfter[size_t(row)] ? Row() : numbersAfter[size_t(row)];
+    }
     m_lineCount = lines;
     return true;
 }
 
-// Moves the pixels of `count` rows of the text area, from `first`, down by `by` rows (up when
-// negative), in the window's backing store.
-bool ShownRows::moveRows(const Frame& frame, int first, int count, int by)
+// Moves the pixels of `count` rows, from `first`, down by `by` rows (up when negative), in the
+// window's backing store: the text area, and with the gutter, the gutter's columns but for the
+// numbers.
+bool ShownRows::moveRows(const Frame& frame, int first, int count, int by, bool withGutter)
 {
     QPoint origin;
     QImage* image = storeImage(&origin);
@@ -440,46 +536,57 @@ bool ShownRows::moveRows(const Frame& frame, int first, int count, int by)
     const int ratio = int(frame.pixelRatio);
     const QRect whole(QPoint(), frame.viewport);
     const int height = int(frame.lineHeight);
-    const QRect target = QRect(int(frame.gutterWidth), first * height,
-                               whole.width() - int(frame.gutterWidth), count * height) &
-                         whole;
-    const QRect source = target.translated(0, -by * height) & whole;
-    const QRect moved = source.translated(0, by * height) & target;
-    if (moved.isEmpty())
-        return true;
-    const QRect pixels(origin + moved.topLeft() * ratio, moved.size() * ratio);
-    const int step = by * height * ratio;
-    if (!QRect(QPoint(), image->size()).contains(pixels) ||
-        !QRect(QPoint(), image->size()).contains(pixels.translated(0, -step)))
-        return false;
+    std::vector<std::pair<int, int>> columns{{int(frame.gutterWidth), whole.width()}};
+    if (withGutter) {
+        columns.emplace_back(0, frame.numbersLeft);
+        columns.emplace_back(frame.numbersRight, int(frame.gutterWidth));
+    }
     const qsizetype bytesPerLine = image->bytesPerLine();
+    const int step = by * height * ratio;
+    std::vector<QRect> areas;
+    for (const auto& [from, to] : columns) {
+        if (to <= from)
+            continue;
+        const QRect target = QRect(from, first * height, to - from, count * height) & whole;
+        const QRect source = target.translated(0, -by * height) & whole;
+        const QRect moved = source.translated(0, by * height) & target;
+        if (moved.isEmpty())
+            continue;
+        const QRect pixels(origin + moved.topLeft() * ratio, moved.size() * ratio);
+        if (!QRect(QPoint(), image->size()).contains(pixels) ||
+            !QRect(QPoint(), image->size()).contains(pixels.translated(0, -step)))
+            return false;
+        areas.push_back(pixels);
+    }
     // bits() would copy a shared image: the store's own image is not shared.
     uchar* bits = image->bits();
-    const qsizetype offset = qsizetype(pixels.left()) * 4;
-    const size_t width = size_t(pixels.width()) * 4;
-    for (int i = 0; i < pixels.height(); ++i) {
-        const int y = by > 0 ? pixels.bottom() - i : pixels.top() + i;
-        std::memmove(bits + qsizetype(y) * bytesPerLine + offset,
-                     bits + qsizetype(y - step) * bytesPerLine + offset, width);
+    for (const QRect& pixels : areas) {
+        const qsizetype offset = qsizetype(pixels.left()) * 4;
+        const size_t width = size_t(pixels.width()) * 4;
+        for (int i = 0; i < pixels.height(); ++i) {
+            const int y = by > 0 ? pixels.bottom() - i : pixels.top() + i;
+            std::memmove(bits + qsizetype(y) * bytesPerLine + offset,
+                         bits + qsizetype(y - step) * bytesPerLine + offset, width);
+        }
     }
     return true;
 }
 
-// The window's pixels of a row's text area.
-QImage ShownRows::rowPixels(const Frame& frame, int row) const
+// The window's pixels of a row, from `left` to the view's right edge.
+QImage ShownRows::rowPixels(const Frame& frame, int row, int left) const
 {
     QPoint origin;
     const QImage* image = storeImage(&origin);
     if (!image)
         return {};
-    return image->copy(rowArea(frame, row, origin));
+    return image->copy(rowArea(frame, row, left, origin));
 }
 
-void ShownRows::putRowPixels(const Frame& frame, int row, const QImage& pixels)
+void ShownRows::putRowPixels(const Frame& frame, int row, int left, const QImage& pixels)
 {
     QPoint origin;
     QImage* image = storeImage(&origin);
-    const QRect area = image ? rowArea(frame, row, origin) : QRect();
+    const QRect area = image ? rowArea(frame, row, left, origin) : QRect();
     if (pixels.isNull() || pixels.size() != area.size() || pixels.format() != image->format())
         return;
     const qsizetype bytesPerLine = image->bytesPerLine();
@@ -489,14 +596,13 @@ void ShownRows::putRowPixels(const Frame& frame, int row, const QImage& pixels)
                     pixels.constScanLine(y), size_t(area.width()) * 4);
 }
 
-QRect ShownRows::rowArea(const Frame& frame, int row, QPoint origin) const
+QRect ShownRows::rowArea(const Frame& frame, int row, int left, QPoint origin) const
 {
     const int ratio = int(frame.pixelRatio);
-    const QRect text =
-        QRect(int(frame.gutterWidth), row * int(frame.lineHeight),
-              frame.viewport.width() - int(frame.gutterWidth), int(frame.lineHeight)) &
-        QRect(QPoint(), frame.viewport);
-    return QRect(origin + text.topLeft() * ratio, text.size() * ratio);
+    const QRect area = QRect(left, row * int(frame.lineHeight), frame.viewport.width() - left,
+                             int(frame.lineHeight)) &
+                       QRect(QPoint(), frame.viewport);
+    return QRect(origin + area.topLeft() * ratio, area.size() * ratio);
 }
 
 // After the component's own paint: the rows it drew whole now show their lines; a row drawn in
@@ -508,31 +614,37 @@ void ShownRows::record(const Frame& frame, const QRegion& painted)
     if (!(frame == m_frame) || lines != m_lineCount) {
         // What was recorded stood in other places, or for other lines.
         m_rows.assign(size_t(count), Row());
+        m_numbers.assign(size_t(count), Row());
         m_frame = frame;
     }
     m_rows.resize(size_t(count));
+    m_numbers.resize(size_t(count));
     const std::vector<Row> rows = currentRows(frame);
+    const std::vector<Row> numbers = currentNumbers(frame);
     const std::vector<bool> marked = markedRows(frame);
     const QRect whole(QPoint(), frame.viewport);
-    const int textLeft = int(frame.gutterWidth);
     const int height = int(frame.lineHeight);
+    // A row is its gutter and its text.
     const auto drawnWhole = [&](int row) {
-        const QRect text = QRect(textLeft, row * height, whole.width() - textLeft, height) & whole;
-        return (painted & text) == QRegion(text);
+        const QRect area = QRect(0, row * height, whole.width(), height) & whole;
+        return (painted & area) == QRegion(area);
     };
     const auto touched = [&](int row) {
         return row >= 0 && row < count &&
-               painted.intersects(QRect(textLeft, row * height, whole.width() - textLeft, height));
+               painted.intersects(QRect(0, row * height, whole.width(), height));
     };
     for (int row = 0; row < count; ++row) {
         // Glyphs drawn in a row may reach into the rows beside it.
         if (!touched(row - 1) && !touched(row) && !touched(row + 1))
             continue;
         // Drawn without the row below, a row misses what the glyphs below draw in it.
-        if (drawnWhole(row) && !marked[size_t(row)] && (row + 1 == count || drawnWhole(row + 1)))
+        if (drawnWhole(row) && !marked[size_t(row)] && (row + 1 == count || drawnWhole(row + 1))) {
             m_rows[size_t(row)] = rows[size_t(row)];
-        else
+            m_numbers[size_t(row)] = numbers[size_t(row)];
+        } else {
             m_rows[size_t(row)].clear();
+            m_numbers[size_t(row)].clear();
+        }
     }
     m_lineCount = lines;
 }

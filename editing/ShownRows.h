@@ -20,12 +20,13 @@ class QWidget;
 // moved. The component repaints its whole view whenever lines come or go: a Return near the top
 // of the view would redraw every line below it.
 //
-// A row's record is the bytes and styles of the line it shows. Whatever else the component
-// draws in a row (the caret, a selection, the brace marks) makes the row unknown, so it is drawn
-// again. The gutter is always drawn again by a repaint that reuses rows. A row is known only
-// while nothing but the component's paints has touched the view: a change of the view (its
-// size, place, first line, scrolling, look) forgets every row, and a row painted in part is
-// unknown.
+// A row's record is the bytes and styles of the line it shows, with its marks and folding levels
+// in the gutter, and apart from it the number the gutter shows in that row: when lines move,
+// a row's text and gutter move with its line, but the numbers stay where they are. Whatever
+// else the component draws in a row (the caret, a selection, the brace marks) makes the row
+// unknown, so it is drawn again. A row is known only while nothing but the component's paints
+// has touched the view: a change of the view (its size, place, first line, scrolling, look)
+// forgets every row, and a row painted in part is unknown.
 class ShownRows : public QObject {
 public:
     // Hands a paint event to the component.
@@ -65,6 +66,8 @@ private:
         long xOffset = 0;
         long lineHeight = 0;
         long gutterWidth = 0;
+        int numbersLeft = 0; // the column of line numbers, which stays when rows move
+        int numbersRight = 0;
         long zoom = 0;
         long tabWidth = 0;
         long textMargin = 0;
@@ -79,22 +82,25 @@ private:
     int rowCount(const Frame& frame) const;
     std::vector<Row> currentRows(const Frame& frame) const;
     std::vector<Row> currentLines(const Frame& frame, int count) const;
+    std::vector<Row> currentNumbers(const Frame& frame) const;
+    std::string gutterOf(long line, long lines) const;
     std::vector<bool> markedRows(const Frame& frame) const;
     std::vector<long> bracePlaces() const;
     bool mayReuse(const QPaintEvent& event, const Frame& frame) const;
     bool reuse(const Frame& frame, const ComponentPaint& componentPaint);
     bool paintsToScreen() const;
     QImage* storeImage(QPoint* origin) const;
-    bool moveRows(const Frame& frame, int first, int count, int by);
-    QImage rowPixels(const Frame& frame, int row) const;
-    void putRowPixels(const Frame& frame, int row, const QImage& pixels);
-    QRect rowArea(const Frame& frame, int row, QPoint origin) const;
+    bool moveRows(const Frame& frame, int first, int count, int by, bool withGutter);
+    QImage rowPixels(const Frame& frame, int row, int left) const;
+    void putRowPixels(const Frame& frame, int row, int left, const QImage& pixels);
+    QRect rowArea(const Frame& frame, int row, int left, QPoint origin) const;
     void record(const Frame& frame, const QRegion& painted);
 
     QsciScintilla& m_view;
     QWidget* m_scrollWitness; // moved along whenever the toolkit scrolls the view's pixels
     Frame m_frame;
     std::vector<Row> m_rows;
+    std::vector<Row> m_numbers;      // what the column of line numbers shows in each row
     std::vector<long> m_bracePlaces; // where the component's bracket marks are
     long m_lineCount = -1;
     bool m_painting = false;
