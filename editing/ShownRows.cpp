@@ -125,10 +125,11 @@ ShownRows::Frame ShownRows::currentFrame() const
     for (int margin = 0; margin < kMarginCount; ++margin) {
         const long width = m_view.SendScintilla(S::SCI_GETMARGINWIDTHN, margin);
         const long type = m_view.SendScintilla(S::SCI_GETMARGINTYPEN, margin);
-        if (width > 0 && frame.numbersRight == 0 &&
-            (type == S::SC_MARGIN_TEXT || type == S::SC_MARGIN_RTEXT)) {
-            frame.numbersLeft = int(frame.gutterWidth);
-            frame.numbersRight = int(frame.gutterWidth + width);
+        if (width > 0 && frame.numbersRight == 0) {
+            if (type == S::SC_MARGIN_TEXT || type == S::SC_MARGIN_RTEXT)
+                frame.numbersRight = int(frame.gutterWidth + width);
+            else
+                frame.marksMask |= m_view.SendScintilla(S::SCI_GETMARGINMASKN, margin);
         }
         frame.gutterWidth += width;
     }
@@ -226,8 +227,8 @@ std::string ShownRows::gutterOf(long line, long lines) const
     return gutter;
 }
 
-// What the column of line numbers shows in each row: the number beside the row's line, and the
-// one below it, whose glyphs may reach a pixel into the row.
+// What the gutter up to the end of the numbers shows in each row: the number beside the row's
+// line with its marks, and the number below it, whose glyphs may reach a pixel into the row.
 std::vector<ShownRows::Row> ShownRows::currentNumbers(const Frame& frame) const
 {
     const int count = rowCount(frame);
@@ -245,8 +246,10 @@ std::vector<ShownRows::Row> ShownRows::currentNumbers(const Frame& frame) const
         if (length > 0)
             m_view.SendScintilla(S::SCI_MARGINGETTEXT, line, text.data());
         text.resize(size_t(std::max(length, 0L)));
-        numbers[size_t(row)] =
-            kLine + std::to_string(m_view.SendScintilla(S::SCI_MARGINGETSTYLE, line)) + ':' + text;
+        const long marks = m_view.SendScintilla(S::SCI_MARKERGET, line) & frame.marksMask;
+        numbers[size_t(row)] = kLine +
+                               std::to_string(m_view.SendScintilla(S::SCI_MARGINGETSTYLE, line)) +
+                               ',' + std::to_string(marks) + ':' + text;
     }
     std::vector<Row> rows(static_cast<size_t>(count));
     for (int row = 0; row < count; ++row)
@@ -400,11 +403,11 @@ bool ShownRows::reuse(const Frame& frame, const ComponentPaint& componentPaint)
     m_rows.resize(size_t(count));
     m_numbers.resize(size_t(count));
     const int height = int(frame.lineHeight);
-    // The gutter moves with the text but for the numbers, which stay with their rows. The
-    // folding column's checked background repeats every two pixels: it moves by an even
-    // number of them only. Otherwise the gutter is drawn whole.
+    // The gutter right of the numbers moves with the text; the numbers and the marks left of
+    // them stay with their rows. The folding column's checked background repeats every two
+    // pixels: it moves by an even number of them only. Otherwise the gutter is drawn whole.
     const bool withGutter =
-        frame.numbersRight > frame.numbersLeft && (shift * height * int(frame.pixelRatio)) % 2 == 0;
+        frame.numbersRight > 0 && (shift * height * int(frame.pixelRatio)) % 2 == 0;
     const std::vector<Row> numbers = withGutter ? currentNumbers(frame) : std::vector<Row>();
 
     enum class Step { Keep, Move, Draw };
@@ -525,8 +528,7 @@ bool ShownRows::reuse(const Frame& frame, const ComponentPaint& componentPaint)
 }
 
 // Moves the pixels of `count` rows, from `first`, down by `by` rows (up when negative), in the
-// window's backing store: the text area, and with the gutter, the gutter's columns but for the
-// numbers.
+// window's backing store: the text area, and with the gutter, the gutter right of the numbers.
 bool ShownRows::moveRows(const Frame& frame, int first, int count, int by, bool withGutter)
 {
     QPoint origin;
@@ -537,10 +539,8 @@ bool ShownRows::moveRows(const Frame& frame, int first, int count, int by, bool 
     const QRect whole(QPoint(), frame.viewport);
     const int height = int(frame.lineHeight);
     std::vector<std::pair<int, int>> columns{{int(frame.gutterWidth), whole.width()}};
-    if (withGutter) {
-        columns.emplace_back(0, frame.numbersLeft);
+    if (withGutter)
         columns.emplace_back(frame.numbersRight, int(frame.gutterWidth));
-    }
     const qsizetype bytesPerLine = image->bytesPerLine();
     const int step = by * height * ratio;
     std::vector<QRect> areas;

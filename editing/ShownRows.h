@@ -21,8 +21,9 @@ class QWidget;
 // of the view would redraw every line below it.
 //
 // A row's record is the bytes and styles of the line it shows, with its marks and folding levels
-// in the gutter, and apart from it the number the gutter shows in that row: when lines move,
-// a row's text and gutter move with its line, but the numbers stay where they are. Whatever
+// in the gutter, and apart from it the number the gutter shows in that row with the marks left
+// of it: when lines move, a row's text and the gutter right of the numbers move with its line,
+// but the numbers stay where they are. Whatever
 // else the component draws in a row (the caret, a selection, the brace marks) makes the row
 // unknown, so it is drawn again. A row is known only while nothing but the component's paints
 // has touched the view: a change of the view (its size, place, first line, scrolling, look)
@@ -66,8 +67,10 @@ private:
         long xOffset = 0;
         long lineHeight = 0;
         long gutterWidth = 0;
-        int numbersLeft = 0; // the column of line numbers, which stays when rows move
+        // The gutter up to the end of the column of line numbers stays when rows move: the
+        // numbers' glyphs may reach a pixel into the column of marks to their left.
         int numbersRight = 0;
+        long marksMask = 0; // the marks drawn left of the numbers
         long zoom = 0;
         long tabWidth = 0;
         long textMargin = 0;
