@@ -38,7 +38,7 @@ constexpr int kLeastDigits = 3;
 using NumberDigits = std::array<char, 24>;
 size_t gutterNumberOf(long line, NumberDigits& digits)
 {
-    std::array<char, 24> plain{};
+    NumberDigits plain{};
     const size_t count =
         size_t(std::to_chars(plain.data(), plain.data() + plain.size(), line).ptr - plain.data());
     const size_t zeros = count < size_t(kLeastDigits) ? size_t(kLeastDigits) - count : 0;

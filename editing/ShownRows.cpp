@@ -187,7 +187,8 @@ std::vector<ShownRows::Row> ShownRows::currentLines(const Frame& frame, int coun
         const long start = m_view.SendScintilla(S::SCI_POSITIONFROMLINE, line);
         const long end =
             line + 1 < lines ? m_view.SendScintilla(S::SCI_POSITIONFROMLINE, line + 1) : length;
-        if (end - start > kLongestRecordedLine)
+        const std::string gutter = gutterOf(line, lines);
+        if (end - start > kLongestRecordedLine || gutter.empty())
             continue;
         const bool closed =
             (m_view.SendScintilla(S::SCI_GETFOLDLEVEL, line) & S::SC_FOLDLEVELHEADERFLAG) &&
@@ -195,10 +196,7 @@ std::vector<ShownRows::Row> ShownRows::currentLines(const Frame& frame, int coun
         styled.resize(size_t(2 * (end - start) + 2));
         m_view.SendScintilla(S::SCI_GETSTYLEDTEXT, start, end, styled.data());
         Row& record = rows[size_t(row)];
-        record.reserve(size_t(2 * (end - start) + 1));
-        const std::string gutter = gutterOf(line, lines);
-        if (gutter.empty())
-            continue;
+        record.reserve(size_t(2 * (end - start)) + 1 + gutter.size());
         record.push_back(closed ? kClosedFold : kLine);
         record.append(styled.data(), size_t(2 * (end - start)));
         record.append(gutter);

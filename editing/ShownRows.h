@@ -23,11 +23,11 @@ class QWidget;
 // A row's record is the bytes and styles of the line it shows, with its marks and folding levels
 // in the gutter, and apart from it the number the gutter shows in that row with the marks left
 // of it: when lines move, a row's text and the gutter right of the numbers move with its line,
-// but the numbers stay where they are. Whatever
-// else the component draws in a row (the caret, a selection, the brace marks) makes the row
-// unknown, so it is drawn again. A row is known only while nothing but the component's paints
-// has touched the view: a change of the view (its size, place, first line, scrolling, look)
-// forgets every row, and a row painted in part is unknown.
+// but the numbers stay where they are. Whatever else the component draws in a row (the caret, a
+// selection, the brace marks) makes the row unknown, so it is drawn again. A row is known only
+// while nothing but the component's paints has touched the view: a change of the view (its
+// size, place, first line, scrolling, look) forgets every row, and a row painted in part is
+// unknown.
 class ShownRows : public QObject {
 public:
     // Hands a paint event to the component.
