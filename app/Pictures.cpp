@@ -69,23 +69,47 @@ QPixmap applicationMark(int size)
     return pixmap;
 }
 
+QByteArray drawMarks()
+{
+    QByteArray pixels;
+    for (const int size : IconSizes)
+        pixels += keptPixels(applicationMark(size).toImage(), KeptMarkFormat);
+    return pixels;
+}
+
 QIcon applicationIcon()
 {
-    // Drawn when a desktop first asks for it; the offscreen platform never does. An X window
+    // Made when a desktop first asks for it; the offscreen platform never does. An X window
     // manager is sent every size, so the largest is 128: a desktop that shows the program
-    // larger takes the installed theme icons, which go up to 256.
+    // larger takes the installed theme icons, which go up to 256. Drawing the six marks cost
+    // the start about a millisecond under X; the kept pixels cost their copy.
     return LazyIcon::of([] {
+        const QResource kept(QStringLiteral(":/pictures/") + QLatin1String(KeptMarksFile));
+        qint64 keptSize = 0;
+        for (const int size : IconSizes)
+            keptSize += qint64(size) * size * 4;
+        const bool usable = kept.isValid() &&
+                            kept.compressionAlgorithm() == QResource::NoCompression &&
+                            kept.size() == keptSize;
         QIcon icon;
-        for (const int size : {16, 24, 32, 48, 64, 128})
-            icon.addPixmap(applicationMark(size));
+        const uchar* pixels = usable ? kept.data() : nullptr;
+        for (const int size : IconSizes) {
+            if (pixels) {
+                const QImage image(pixels, size, size, size * 4, KeptMarkFormat);
+                icon.addPixmap(QPixmap::fromImage(image));
+                pixels += qsizetype(size) * size * 4;
+            } else {
+                icon.addPixmap(applicationMark(size));
+            }
+        }
         return icon;
     });
 }
 
-QByteArray keptPixels(const QImage& image)
+QByteArray keptPixels(const QImage& image, QImage::Format format)
 {
     // A row of 32-bit pixels needs no padding: the rows lie one after another.
-    const QImage kept = image.convertToFormat(KeptFormat);
+    const QImage kept = image.convertToFormat(format);
     return QByteArray(reinterpret_cast<const char*>(kept.constBits()), kept.sizeInBytes());
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QIcon>
-#include <QPixmap>
 #include <QByteArray>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
+
+#include <array>
 
 // The program's pictures, drawn in code so that no binary asset has to be shipped. The
 // pictures of the pages are given in points and drawn with `pixelRatio` device pixels to a
@@ -20,10 +22,19 @@ inline constexpr QSize WelcomeSize{420, 300}; // in points
 // QImage of KeptFormat, row after row, as keptPixels() gives them.
 inline constexpr QImage::Format KeptFormat = QImage::Format_RGB32;
 inline constexpr char KeptWelcomeFile[] = "welcome-420x300.rgb32";
-QByteArray keptPixels(const QImage& image);
+QByteArray keptPixels(const QImage& image, QImage::Format format = KeptFormat);
 
 QPixmap help(qreal pixelRatio = 1); // the picture beside the help text, 220 x 220
 QPixmap applicationMark(int size);  // the program's mark, size x size pixels
+
+// The program's icon: its mark at IconSizes. The marks are drawn while the program is built and
+// kept in its resources (KeptMarksFile, named so in app/CMakeLists.txt too), each size's pixels
+// in turn as keptPixels() gives them in KeptMarkFormat, smallest first (drawMarks); a program
+// whose resources lack them draws them when the icon is first asked for.
+inline constexpr std::array IconSizes{16, 24, 32, 48, 64, 128};
+inline constexpr QImage::Format KeptMarkFormat = QImage::Format_ARGB32_Premultiplied;
+inline constexpr char KeptMarksFile[] = "marks.argb32";
+QByteArray drawMarks();
 QIcon applicationIcon();
 
 } // namespace Pictures

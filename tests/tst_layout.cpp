@@ -125,6 +125,7 @@ private slots:
     void lazyIconDrawsWhatTheStyleDraws();
     void iconThemeGivesItsPicturesWhenDrawn();
     void keptWelcomePictureIsTheDrawing();
+    void keptMarksAreTheDrawing();
     void calculator_data();
     void calculator();
 
@@ -484,6 +485,31 @@ void TestLayout::keptWelcomePictureIsTheDrawing()
     // Other ratios are drawn for the screen.
     QCOMPARE(Pictures::welcome(2).size(), QSize(840, 600));
     QCOMPARE(Pictures::welcome(2).devicePixelRatio(), 2.0);
+}
+
+// The icon's marks are read from the resources the same way: every size the icon offers is
+// the mark drawn now at that size, alpha and all.
+void TestLayout::keptMarksAreTheDrawing()
+{
+    const QResource kept(QStringLiteral(":/pictures/") + QLatin1String(Pictures::KeptMarksFile));
+    QVERIFY(kept.isValid());
+    QCOMPARE(kept.compressionAlgorithm(), QResource::NoCompression);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(kept.data()), kept.size()),
+             Pictures::drawMarks());
+    const QIcon icon = Pictures::applicationIcon();
+    QList<QSize> expected;
+    for (const int size : Pictures::IconSizes)
+        expected.append(QSize(size, size));
+    QCOMPARE(icon.availableSizes(), expected);
+    for (const int size : Pictures::IconSizes) {
+        const QImage shown = icon.pixmap(size, size).toImage();
+        QCOMPARE(shown.size(), QSize(size, size));
+        QCOMPARE(
+            shown.convertToFormat(Pictures::KeptMarkFormat),
+            Pictures::applicationMark(size).toImage().convertToFormat(Pictures::KeptMarkFormat));
+    }
+    // The corners are transparent: the mark is a rounded tile.
+    QCOMPARE(qAlpha(icon.pixmap(128, 128).toImage().pixel(0, 0)), 0);
 }
 
 void TestLayout::iconThemeGivesItsPicturesWhenDrawn()
