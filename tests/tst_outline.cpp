@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include <array>
@@ -205,6 +206,26 @@ private slots:
         s.form->MenuItem24Click();
         QCOMPARE(s.classes(), Entries{"A"});
         QCOMPARE(s.modules(), Entries{"f(self)"});
+    }
+
+    // The lists answer the keys of a list box: Home and End go to the first and the last entry.
+    void homeAndEndGoToTheFirstAndLastEntry()
+    {
+        Session s;
+        s.editor().clearLines();
+        s.type(QStringLiteral("def a():\rdef b():\rdef c():\r"));
+        QTableView& list = *s.ui->modules;
+        QCOMPARE(s.modules(), (Entries{"a()", "b()", "c()"}));
+        list.setFocus();
+        list.setCurrentIndex(list.model()->index(1, 0));
+        QTest::keyClick(&list, Qt::Key_End);
+        QCOMPARE(list.currentIndex().row(), 2);
+        QTest::keyClick(&list, Qt::Key_Home);
+        QCOMPARE(list.currentIndex().row(), 0);
+        QTest::keyClick(&list, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(list.currentIndex().row(), 2);
+        // One entry is selected at a time, as in a list box.
+        QCOMPARE(list.selectionModel()->selectedRows().size(), 1);
     }
 
     void startUpLoadLeavesTheListsEmpty()

@@ -98,12 +98,31 @@ QListView* listBox(QWidget* parent, const QString& name, QStringListModel*& mode
     return view;
 }
 
+namespace {
+
+// A table of one column that keeps a list box's keys: Home and End go to the first and the
+// last entry, where a table's go to the first and the last column of the row.
+class OneColumnList final : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveHome || action == MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
+} // namespace
+
 // A list box of the outline, drawn as a table of one column without headers or grid: its rows
 // all have one height, and a table lays out a million of them at once where a list view visits
 // every row after each rescan.
 QTableView* outlineList(QWidget* parent, const QString& name, OutlineModel*& model)
 {
-    auto* view = named(new QTableView(parent), name);
+    auto* view = named(new OneColumnList(parent), name);
     model = new OutlineModel(view);
     model->setObjectName(name + QStringLiteral("Model"));
     view->setModel(model);
