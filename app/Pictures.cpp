@@ -55,6 +55,23 @@ QPixmap whiteCanvas(QSize size, qreal pixelRatio)
     return pixmap;
 }
 
+// The pixels of a picture kept in the program's resources, where they lie in the program for as
+// long as it runs; none unless the file is there, uncompressed, and holds `bytes` bytes.
+const uchar* keptFile(const char* name, qint64 bytes)
+{
+    const QResource kept(QStringLiteral(":/pictures/") + QLatin1String(name));
+    return kept.isValid() && kept.compressionAlgorithm() == QResource::NoCompression &&
+                   kept.size() == bytes
+               ? kept.data()
+               : nullptr;
+}
+
+// The bytes of a kept square picture of `size` pixels a side, 32 bits a pixel.
+constexpr qint64 squareBytes(int size)
+{
+    return qint64(size) * size * 4;
+}
+
 } // namespace
 
 namespace Pictures {
@@ -84,20 +101,16 @@ QIcon applicationIcon()
     // larger takes the installed theme icons, which go up to 256. Drawing the six marks cost
     // the start about a millisecond under X; the kept pixels cost their copy.
     return LazyIcon::of([] {
-        const QResource kept(QStringLiteral(":/pictures/") + QLatin1String(KeptMarksFile));
         qint64 keptSize = 0;
         for (const int size : IconSizes)
-            keptSize += qint64(size) * size * 4;
-        const bool usable = kept.isValid() &&
-                            kept.compressionAlgorithm() == QResource::NoCompression &&
-                            kept.size() == keptSize;
+            keptSize += squareBytes(size);
         QIcon icon;
-        const uchar* pixels = usable ? kept.data() : nullptr;
+        const uchar* pixels = keptFile(KeptMarksFile, keptSize);
         for (const int size : IconSizes) {
             if (pixels) {
                 const QImage image(pixels, size, size, size * 4, KeptMarkFormat);
                 icon.addPixmap(QPixmap::fromImage(image));
-                pixels += qsizetype(size) * size * 4;
+                pixels += squareBytes(size);
             } else {
                 icon.addPixmap(applicationMark(size));
             }
@@ -118,14 +131,10 @@ QPixmap welcome(qreal pixelRatio)
     // Drawing its words would cost the start two more faces of a font and their glyphs; the
     // pixels kept in the program's resources (uncompressed, read in place) cost a copy.
     if (qFuzzyCompare(pixelRatio, 1.0)) {
-        const QResource kept(QStringLiteral(":/pictures/") + QLatin1String(KeptWelcomeFile));
         const int width = WelcomeSize.width();
         const int height = WelcomeSize.height();
-        if (kept.isValid() && kept.compressionAlgorithm() == QResource::NoCompression &&
-            kept.size() == qint64(width) * height * 4) {
-            const QImage image(kept.data(), width, height, width * 4, KeptFormat);
-            return QPixmap::fromImage(image);
-        }
+        if (const uchar* pixels = keptFile(KeptWelcomeFile, qint64(width) * height * 4))
+            return QPixmap::fromImage(QImage(pixels, width, height, width * 4, KeptFormat));
     }
     return drawWelcome(pixelRatio);
 }
