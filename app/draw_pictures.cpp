@@ -6,16 +6,18 @@
 #include "app/Pictures.h"
 
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <cstdio>
 
 namespace {
 
+// Written beside the file and renamed over it: a build stopped half-way leaves no half picture,
+// and whatever stood at the name (a link, a pipe) is replaced, not written through.
 bool write(const QString& path, const QByteArray& pixels)
 {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(pixels) == pixels.size() && file.flush())
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(pixels) == pixels.size() && file.commit())
         return true;
     std::fprintf(stderr, "draw_pictures: cannot write %s\n", qPrintable(path));
     return false;
